@@ -1,0 +1,154 @@
+// catgame: the desktop window, or the headless mode driven by a script.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <unistd.h>
+
+#include "runtime/Render.h"
+#include "runtime/Runtime.h"
+#include "runtime/Script.h"
+
+namespace {
+
+const char* USAGE =
+    "usage: catgame [options]\n"
+    "  (no options)          open the game in a desktop window\n"
+    "  --headless            run on the virtual clock with no window, reading script commands\n"
+    "  --script FILE|-       script commands for --headless (default: standard input)\n"
+    "  --save-dir DIR        where the local records live (default: per-user data folder)\n"
+    "  --data-dir DIR        the game's data folder (default: the installed data)\n"
+    "  --settings FILE       a JSON object of build settings\n"
+    "  --seed N              seed of every random draw\n"
+    "  --lang ID             the device language (e.g. en, de, zh-CN)\n"
+    "  --ads available|none|fail   the simulated ad platform\n"
+    "  --clock-start MS      the wall clock's start, ms since 1970\n"
+    "Script commands: wait MS, tap X Y, tap-on NAME[/NAME...], settle, back, deactivate,\n"
+    "activate, quit, screenshot FILE, dump FILE|-   (# starts a comment)\n";
+
+std::string defaultSaveDir() {
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/catgame";
+    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/catgame";
+    return "catgame-save";
+}
+
+std::string defaultDataDir(const char* argv0) {
+    std::error_code ec;
+    auto exe = std::filesystem::canonical("/proc/self/exe", ec);
+    if (!ec) {
+        auto installed = exe.parent_path().parent_path() / "share" / "catgame" / "data";
+        if (std::filesystem::exists(installed / "art", ec)) return installed.string();
+    }
+    return CATGAME_DATA_DIR;
+}
+
+bool parseInt(const std::string& s, long long& out) {
+    try {
+        size_t used = 0;
+        out = std::stoll(s, &used);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+int fail(const std::string& msg) {
+    std::cerr << "catgame: " << msg << "\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    rt::RuntimeOptions opts;
+    bool headless = false;
+    std::string script, settingsFile;
+    opts.saveDir = defaultSaveDir();
+    opts.dataDir = defaultDataDir(argv[0]);
+    opts.echoLog = true;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        long long n = 0;
+        if (a == "--help" || a == "-h") { std::cout << USAGE; return 0; }
+        else if (a == "--headless") headless = true;
+        else if (a == "--script") { if (!value(script)) return fail("--script needs a file or -"); }
+        else if (a == "--save-dir") { if (!value(opts.saveDir)) return fail("--save-dir needs a folder"); }
+        else if (a == "--data-dir") { if (!value(opts.dataDir)) return fail("--data-dir needs a folder"); }
+        else if (a == "--settings") { if (!value(settingsFile)) return fail("--settings needs a file"); }
+        else if (a == "--seed") {
+            if (!value(v) || !parseInt(v, n)) return fail("--seed needs a number");
+            opts.seed = static_cast<std::uint64_t>(n);
+        } else if (a == "--lang") { if (!value(opts.lang) || opts.lang.empty()) return fail("--lang needs an id"); }
+        else if (a == "--ads") {
+            if (!value(v)) return fail("--ads needs available, none or fail");
+            if (v == "available") opts.ads = rt::SimulatedAds::Mode::AVAILABLE;
+            else if (v == "none") opts.ads = rt::SimulatedAds::Mode::NONE;
+            else if (v == "fail") opts.ads = rt::SimulatedAds::Mode::FAIL;
+            else return fail("--ads needs available, none or fail");
+        } else if (a == "--clock-start") {
+            if (!value(v) || !parseInt(v, n) || n < 0) return fail("--clock-start needs milliseconds since 1970");
+            opts.clockStart = n;
+        } else {
+            std::cerr << USAGE;
+            return fail("unknown option '" + a + "'");
+        }
+    }
+    if (!headless && !script.empty()) return fail("--script runs only with --headless");
+    if (!std::filesystem::is_directory(opts.dataDir)) return fail("no data folder at '" + opts.dataDir + "'");
+
+    opts.realSound = !headless;
+    rt::Runtime runtime(opts);
+    if (!settingsFile.empty()) {
+        auto problems = runtime.settings().loadFile(settingsFile);
+        for (auto& p : problems) std::cerr << "catgame: settings: " << p << "\n";
+        if (!problems.empty()) return 2;
+    }
+    runtime.settings().applyEnvironment();
+    runtime.platform().device->version = runtime.settings().get("app_version");
+    runtime.platform().device->launchBrowser = !headless;
+    if (headless && opts.clockStart < 0) runtime.wallClock().set(runtime.wallClock().now());
+    rt::Renderer::initFonts();
+
+    if (!headless) {
+        rt::DesktopWindow window;
+        std::string why;
+        if (!window.open(&why)) {
+            std::cerr << "catgame: cannot open a window (" << why << ").\n"
+                      << "Without a display, run the game headless: catgame --headless --script FILE\n"
+                      << "(see catgame --help for the script commands).\n";
+            return 1;
+        }
+        if (!runtime.start("Main")) return 1;
+        window.run();
+        return runtime.app().exitCode();
+    }
+
+    if (!runtime.start("Main")) return 1;
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (!script.empty() && script != "-") {
+        file.open(script);
+        if (!file) return fail("cannot read the script '" + script + "'");
+        in = &file;
+    }
+    rt::ScriptRunner runner(runtime, std::cout);
+    std::string line;
+    int lineNo = 0;
+    while (!runner.quit() && !runtime.app().exitRequested() && std::getline(*in, line)) {
+        ++lineNo;
+        std::string error;
+        if (!runner.run(line, error)) {
+            std::cerr << "catgame: script line " << lineNo << ": " << error << "\n  " << line << "\n";
+            return 2;
+        }
+    }
+    std::cout.flush();
+    return runtime.app().exitCode();
+}
