@@ -849,48 +849,35 @@ void Stage::deliver(const std::vector<DisplayPtr>& path, MouseEvent& e) {
     }
 }
 
-void Stage::dispatchPointer(const std::string& type, double x, double y) {
+std::vector<DisplayPtr> Stage::deliverAt(const std::string& type, double x, double y) {
     pointer = {x, y};
+    moveDragged();
+    // The path is fixed now: objects removed by a handler still pass the event on.
     auto path = pathOf(hitTest(pointer));
     MouseEvent e(type, x, y);
     deliver(path, e);
+    return path;
 }
 
 void Stage::pointerDown(double x, double y) {
-    pointer = {x, y};
-    DisplayObject* target = hitTest(pointer);
-    auto path = pathOf(target);
-    if (!path.empty()) { pressed_ = path.front(); over_ = path.front(); }
-    MouseEvent e(Event::MOUSE_DOWN, x, y);
-    deliver(path, e);
+    auto path = deliverAt(Event::MOUSE_DOWN, x, y);
+    if (!path.empty()) pressed_ = over_ = path.front();
 }
 
 void Stage::pointerMove(double x, double y) {
-    pointer = {x, y};
-    moveDragged();
-    DisplayObject* target = hitTest(pointer);
     auto old = over_.lock();
-    if (old && old.get() != target) {
-        auto oldPath = pathOf(old.get());
+    if (old && old.get() != hitTest({x, y})) {
         MouseEvent out(Event::MOUSE_OUT, x, y);
-        deliver(oldPath, out);
+        deliver(pathOf(old.get()), out);
         MouseEvent roll(Event::ROLL_OUT, x, y, false);
         old->dispatchEvent(roll);
     }
-    auto path = pathOf(target);
+    auto path = deliverAt(Event::MOUSE_MOVE, x, y);
     if (!path.empty()) over_ = path.front();
-    MouseEvent e(Event::MOUSE_MOVE, x, y);
-    deliver(path, e);
 }
 
 void Stage::pointerUp(double x, double y) {
-    pointer = {x, y};
-    moveDragged();
-    DisplayObject* target = hitTest(pointer);
-    // The path is fixed now: objects removed by a handler still pass the event on.
-    auto path = pathOf(target);
-    MouseEvent up(Event::MOUSE_UP, x, y);
-    deliver(path, up);
+    auto path = deliverAt(Event::MOUSE_UP, x, y);
     auto pressed = pressed_.lock();
     pressed_.reset();
     if (pressed && !path.empty() && pressed == path.front()) {

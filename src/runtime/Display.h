@@ -367,7 +367,7 @@ public:
 private:
     std::vector<DisplayPtr> pathOf(DisplayObject* target) const;
     void deliver(const std::vector<DisplayPtr>& path, MouseEvent& e);
-    void dispatchPointer(const std::string& type, double x, double y);
+    std::vector<DisplayPtr> deliverAt(const std::string& type, double x, double y);
     void moveDragged();
     std::weak_ptr<DisplayObject> pressed_;
     std::weak_ptr<DisplayObject> over_;

@@ -85,6 +85,9 @@ private:
     bool paused_ = false;
     std::int64_t videoMs_ = 3000;
     std::vector<std::string> shown_;
+    bool showing_ = false;
+    void announceAvailability();
+    void notice(const std::string& type);
 };
 
 // ---- Local notifications ------------------------------------------------------------
@@ -184,6 +187,13 @@ public:
 // ---- Social network -----------------------------------------------------------------
 class SocialNetwork : public EventDispatcher {
 public:
+    // Answers to login and to a publish-permission request.
+    static constexpr const char* LOGIN_DONE = "socialLoginDone";
+    static constexpr const char* LOGIN_CANCELLED = "socialLoginCancelled";
+    static constexpr const char* LOGIN_ERROR = "socialLoginError";
+    // DataEvents: "shared", "cancelled" or "error"; "done", "cancelled" or "error".
+    static constexpr const char* SHARE_RESULT = "socialShareResult";
+    static constexpr const char* INVITE_RESULT = "socialInviteResult";
     virtual bool isSupported() const = 0;
     virtual void init(const std::string& appId) = 0;
     virtual bool isLoggedIn() const = 0;
@@ -206,6 +216,9 @@ public:
     bool supported = true;
     bool loggedIn = false;
     bool loginSucceeds = true;
+    bool loginCancelled = false;  // the player backs out of the login
+    std::string shareOutcome = "shared";
+    std::string inviteOutcome = "done";
     std::string appId;
     std::vector<std::string> actions;  // what was asked, in order
 };

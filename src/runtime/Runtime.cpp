@@ -95,6 +95,9 @@ Runtime::Runtime(RuntimeOptions opts) : opts_(std::move(opts)), random_(opts_.se
 }
 
 Runtime::~Runtime() {
+    for (auto it = shutdown_.rbegin(); it != shutdown_.rend(); ++it) (*it)();
+    shutdown_.clear();
+    drainDeferred();
     stage_->removeChildren();
     drainDeferred();
     tweens_.clear();
@@ -150,24 +153,17 @@ void Runtime::key(unsigned keyCode) {
 
 void Runtime::back() { key(KeyboardEvent::BACK); }
 
-void Runtime::deactivate() {
-    scheduler_.pump();
-    if (!app_->active_) return;
-    app_->active_ = false;
-    Event a(Event::DEACTIVATE);
-    app_->dispatchEvent(a);
-    Event s(Event::DEACTIVATE);
-    stage_->dispatchEvent(s);
-    drainDeferred();
-}
+void Runtime::deactivate() { setActive(false); }
+void Runtime::activate() { setActive(true); }
 
-void Runtime::activate() {
+void Runtime::setActive(bool active) {
     scheduler_.pump();
-    if (app_->active_) return;
-    app_->active_ = true;
-    Event a(Event::ACTIVATE);
+    if (app_->active_ == active) return;
+    app_->active_ = active;
+    const char* type = active ? Event::ACTIVATE : Event::DEACTIVATE;
+    Event a(type);
     app_->dispatchEvent(a);
-    Event s(Event::ACTIVATE);
+    Event s(type);
     stage_->dispatchEvent(s);
     drainDeferred();
 }

@@ -114,12 +114,16 @@ public:
     void deactivate();
     void activate();
 
+    // Runs when this runtime shuts down, before the stage goes (the game drops its singletons there).
+    void atShutdown(std::function<void()> fn) { shutdown_.push_back(std::move(fn)); }
+
     // Keeps a removed object alive until the current turn has ended.
     void defer(std::shared_ptr<Object> obj);
     void drainDeferred();
     void tick();
 
 private:
+    void setActive(bool active);
     RuntimeOptions opts_;
     Scheduler scheduler_;
     Settings settings_;
@@ -135,6 +139,7 @@ private:
     Random random_;
     TweenEngine tweens_;
     std::vector<std::shared_ptr<Object>> deferred_;
+    std::vector<std::function<void()>> shutdown_;
     std::vector<std::string> artProblems_;
     bool ownsSaveDir_ = false;
     std::int64_t lastTickAt_ = 0;

@@ -15,6 +15,7 @@ class ScriptTest : public testing_rt::RuntimeTest {
 protected:
     void SetUp() override {
         RuntimeTest::SetUp();
+        runner = std::make_unique<rt::ScriptRunner>(*runtime, out);
         art(kSampleArt);
         auto root = rt::make<rt::MovieClip>("T_Root");
         root->name = "root";
@@ -24,10 +25,10 @@ protected:
     }
     bool run(const std::string& line) {
         error.clear();
-        return runner.run(line, error);
+        return runner->run(line, error);
     }
     std::ostringstream out;
-    rt::ScriptRunner runner{*runtime, out};
+    std::unique_ptr<rt::ScriptRunner> runner;
     std::string error;
     int okTaps = 0;
 };
@@ -68,7 +69,7 @@ TEST_F(ScriptTest, BadLinesAreRefusedWithAReason) {
     rt().stage().findPath("root/panel")->visible = false;
     EXPECT_FALSE(run("tap-on ok_btn"));  // hidden with its parent
     EXPECT_TRUE(run("quit"));
-    EXPECT_TRUE(runner.quit());
+    EXPECT_TRUE(runner->quit());
 }
 
 }  // namespace

@@ -1,0 +1,227 @@
+#include "runtime/Render.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/Display.h"
+#include "runtime/RenderRaster.h"
+#include "runtime/RenderText.h"
+
+namespace rt {
+
+using namespace render;
+
+namespace {
+
+constexpr int MAX_SIDE = 16384;
+// Text fields keep 2 units clear on each side of their text (their layout wraps at width - 4).
+constexpr double GUTTER = 2;
+
+Rasterizer& rasterizer() {
+    thread_local Rasterizer r;
+    return r;
+}
+
+bool unitAxisAligned(const Matrix& m) {
+    return std::fabs(m.a - 1) < 1e-9 && std::fabs(m.d - 1) < 1e-9 && std::fabs(m.b) < 1e-9 && std::fabs(m.c) < 1e-9;
+}
+
+// Draws one display tree into a bitmap.
+class TreeRenderer {
+public:
+    // base maps stage coordinates to the target (for masks elsewhere in the tree).
+    TreeRenderer(BitmapData& out, const Matrix& base) : out_(out), base_(base) {}
+
+    void object(const DisplayObject& o, const Matrix& m, double alpha, Clip clip) {
+        if (alpha <= 0) return;
+        if (const auto& mk = o.mask()) {
+            Rect r = (base_ * mk->concatenatedMatrix()).mapRect(mk->contentBounds());
+            clip = clip.intersected(Clip::covering(r));
+            if (clip.empty()) return;
+        }
+        if (const auto* shape = dynamic_cast<const Shape*>(&o)) {
+            graphics(shape->graphics(), m, alpha, clip);
+        } else if (const auto* bmp = dynamic_cast<const Bitmap*>(&o)) {
+            bitmap(*bmp, m, alpha, clip);
+        } else if (const auto* tf = dynamic_cast<const TextField*>(&o)) {
+            textField(*tf, m, alpha, clip);
+        } else if (const auto* box = dynamic_cast<const DisplayObjectContainer*>(&o)) {
+            graphics(box->graphics(), m, alpha, clip);
+            for (const DisplayPtr& child : box->children()) {
+                if (!child || !child->visible || child->isMask()) continue;
+                object(*child, m * child->localMatrix(), alpha * std::clamp(child->alpha, 0.0, 1.0), clip);
+            }
+        }
+    }
+
+private:
+    void fillPath(Path& p, const Matrix& m, Color c, double alpha, const Clip& clip) {
+        if ((c >> 24) == 0) return;
+        p.transform(m);
+        SolidPaint paint(c, alpha);
+        rasterizer().fill(p, clip, out_, paint);
+    }
+
+    void graphics(const Graphics& g, const Matrix& m, double alpha, const Clip& clip) {
+        for (const GraphicsItem& it : g.items()) item(it, m, alpha, clip);
+    }
+
+    void item(const GraphicsItem& it, const Matrix& m, double alpha, const Clip& clip) {
+        double ps = pixelScaleOf(m);
+        Path fill;
+        Path stroke;
+        bool outline = it.lineWidth > 0 && (it.line >> 24) != 0;
+        switch (it.kind) {
+            case GraphicsItem::RECT:
+            case GraphicsItem::BITMAP_RECT:
+                fill.add(rectContour(it.x, it.y, it.w, it.h));
+                if (outline) stroke = ringStroke(ShapeKind::RECT, it.x, it.y, it.w, it.h, 0, it.lineWidth, ps);
+                break;
+            case GraphicsItem::ROUND_RECT:
+                fill.add(roundRectContour(it.x, it.y, it.w, it.h, it.radius, ps));
+                if (outline)
+                    stroke = ringStroke(ShapeKind::ROUND_RECT, it.x, it.y, it.w, it.h, it.radius, it.lineWidth, ps);
+                break;
+            case GraphicsItem::ELLIPSE:
+                fill.add(ellipseContour(it.x, it.y, it.w, it.h, ps));
+                if (outline) stroke = ringStroke(ShapeKind::ELLIPSE, it.x, it.y, it.w, it.h, 0, it.lineWidth, ps);
+                break;
+            case GraphicsItem::POLYGON:
+                fill.add(it.points);
+                if (outline) stroke = polygonStroke(it.points, it.lineWidth, ps);
+                break;
+        }
+        if (it.kind == GraphicsItem::BITMAP_RECT) {
+            // The bitmap repeats from the local origin; an empty one fills nothing.
+            if (it.bitmap && !it.bitmap->empty()) {
+                fill.transform(m);
+                ImagePaint<ArgbSource> paint{{it.bitmap->pixels().data(), it.bitmap->width(), it.bitmap->height()},
+                                             m.inverted(), static_cast<float>(alpha), false, true};
+                rasterizer().fill(fill, clip, out_, paint);
+            }
+        } else if (it.hasFill) {
+            fillPath(fill, m, it.fill, alpha, clip);
+        }
+        if (outline) fillPath(stroke, m, it.line, alpha, clip);
+    }
+
+    template <class Source>
+    void image(const Source& src, Matrix toTarget, double alpha, bool smooth, const Clip& clip) {
+        if (src.w <= 0 || src.h <= 0) return;
+        if (unitAxisAligned(toTarget) && std::fabs(toTarget.tx) < 1e7 && std::fabs(toTarget.ty) < 1e7) {
+            // One image pixel per target pixel: snap to the grid and copy exactly.
+            blit(src, static_cast<int>(std::lround(toTarget.tx)), static_cast<int>(std::lround(toTarget.ty)), alpha,
+                 clip, out_);
+            return;
+        }
+        Path p;
+        p.add(rectContour(0, 0, src.w, src.h));
+        p.transform(toTarget);
+        ImagePaint<Source> paint{src, toTarget.inverted(), static_cast<float>(alpha), smooth, false};
+        rasterizer().fill(p, clip, out_, paint);
+    }
+
+    void bitmap(const Bitmap& b, const Matrix& m, double alpha, const Clip& clip) {
+        if (!b.bitmapData || b.bitmapData->empty()) return;
+        const BitmapData& d = *b.bitmapData;
+        image(ArgbSource{d.pixels().data(), d.width(), d.height()}, m, alpha, b.smoothing, clip);
+    }
+
+    void textField(const TextField& tf, const Matrix& m, double alpha, const Clip& clip) {
+        if (!text::loaded() || tf.text().empty()) return;
+        double size = tf.fittedFontSize();
+        if (!(size > 0) || !std::isfinite(size)) return;
+        double ps = pixelScaleOf(m);
+        if (!(ps > 0)) return;
+        int px = std::clamp(static_cast<int>(std::lround(std::min(size * ps, 1.0e6))), 1, text::MAX_PIXELS);
+        double k = px / size;  // image pixels per local unit
+        double lh = tf.lineHeight();
+        double ascent = text::ascentRatio() * size, descent = text::descentRatio() * size;
+        Rect box = tf.contentBounds();
+        // Text colours are RGB by habit: no alpha byte means opaque.
+        Color c = tf.color;
+        if ((c >> 24) == 0) c |= 0xFF000000u;
+        float r = static_cast<float>((c >> 16) & 0xFF), g = static_cast<float>((c >> 8) & 0xFF),
+              bl = static_cast<float>(c & 0xFF);
+        double a = alpha * (c >> 24) / 255.0;
+        const auto& lines = tf.lines();
+        for (size_t i = 0; i < lines.size(); ++i) {
+            auto img = text::line(lines[i].text, px, tf.bold);
+            if (img->width <= 0 || img->height <= 0) continue;
+            double w = img->advance / k;
+            double x = box.x + GUTTER;
+            if (tf.align == TextField::Align::CENTER) x = box.x + (box.width - w) / 2;
+            else if (tf.align == TextField::Align::RIGHT) x = box.x + box.width - GUTTER - w;
+            double baseline = box.y + GUTTER + i * lh + (lh - (ascent + descent)) / 2 + ascent;
+            Matrix place{1 / k, 0, 0, 1 / k, x, baseline - img->baseline / k};
+            image(MaskSource{img->coverage.data(), img->width, img->height, r, g, bl, c & 0xFFFFFFu}, m * place, a, true,
+                  clip);
+        }
+    }
+
+    BitmapData& out_;
+    Matrix base_;
+};
+
+void ensureFonts() {
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        if (!text::loaded()) Renderer::initFonts();
+    }
+}
+
+Clip whole(const BitmapData& b) {
+    return {0, 0, b.width(), b.height()};
+}
+
+}  // namespace
+
+BitmapData::BitmapData(int w, int h, Color fill)
+    : w_(std::clamp(w, 0, MAX_SIDE)), h_(std::clamp(h, 0, MAX_SIDE)),
+      px_(static_cast<size_t>(w_) * h_, fill) {}
+
+void BitmapData::draw(const DisplayObject& source) {
+    if (empty()) return;
+    ensureFonts();
+    // Like a capture: the source's own place, alpha and visibility are left out.
+    TreeRenderer r(*this, source.concatenatedMatrix().inverted());
+    r.object(source, Matrix{}, 1.0, whole(*this));
+}
+
+bool BitmapData::savePng(const std::string& path, std::string* error) const {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (empty()) return fail("cannot write " + path + ": the bitmap is empty");
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color*>(px_.data()), w_, h_, 32, w_ * 4,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return fail(std::string("cannot write ") + path + ": " + SDL_GetError());
+    int rc = IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    if (rc != 0) return fail(std::string("cannot write ") + path + ": " + IMG_GetError());
+    return true;
+}
+
+bool Renderer::initFonts() {
+    return text::load();
+}
+
+void Renderer::shutdownFonts() {
+    text::unload();
+}
+
+void Renderer::render(const DisplayObject& root, BitmapData& into, Color background) {
+    std::fill(into.pixels().begin(), into.pixels().end(), background);
+    if (into.empty() || !root.visible) return;
+    ensureFonts();
+    Matrix own = root.localMatrix();
+    TreeRenderer r(into, own * root.concatenatedMatrix().inverted());
+    r.object(root, own, std::clamp(root.alpha, 0.0, 1.0), whole(into));
+}
+
+}  // namespace rt

@@ -1,0 +1,369 @@
+#pragma once
+// Scanline rasteriser of the software renderer: filled paths with anti-aliased edges,
+// composited over a BitmapData through a paint (solid colour or sampled image).
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "runtime/Geometry.h"
+#include "runtime/Render.h"
+
+namespace rt::render {
+
+// Pixel clip, right and bottom exclusive.
+struct Clip {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    Clip intersected(const Clip& o) const {
+        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    }
+    // The pixels whose centres lie inside r.
+    static Clip covering(const Rect& r);
+};
+
+// Closed contours in target pixel space.
+struct Path {
+    std::vector<std::vector<Point>> contours;
+    bool evenOdd = true;  // fills use even-odd; strokes use non-zero so that pieces unite
+    void add(std::vector<Point> c) { contours.push_back(std::move(c)); }
+    void transform(const Matrix& m);
+    bool finite() const;
+};
+
+// Shapes in local coordinates, as contours. Segment counts follow the size on screen.
+std::vector<Point> rectContour(double x, double y, double w, double h);
+std::vector<Point> ellipseContour(double x, double y, double w, double h, double pixelScale);
+std::vector<Point> roundRectContour(double x, double y, double w, double h, double r, double pixelScale);
+// Outline of a closed shape: a ring between the grown and the shrunk shape (non-zero).
+enum class ShapeKind { RECT, ELLIPSE, ROUND_RECT };
+Path ringStroke(ShapeKind kind, double x, double y, double w, double h, double radius, double lineWidth,
+                double pixelScale);
+// Outline of a polygon: a band per edge and a round join per corner (non-zero).
+Path polygonStroke(const std::vector<Point>& pts, double lineWidth, double pixelScale);
+// How many target pixels one local unit spans (for segment counts and text sizes).
+double pixelScaleOf(const Matrix& m);
+
+inline std::uint32_t clampByte(double v) {
+    return v <= 0 ? 0u : v >= 255 ? 255u : static_cast<std::uint32_t>(v + 0.5);
+}
+
+// Source-over of a non-premultiplied colour with extra opacity a (0..255) onto dst.
+inline void blend(Color& dst, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+    if (a == 0) return;
+    std::uint32_t da = dst >> 24;
+    if (a == 255 || da == 0) {
+        dst = (a << 24) | (r << 16) | (g << 8) | b;
+        return;
+    }
+    std::uint32_t dr = (dst >> 16) & 0xFF, dg = (dst >> 8) & 0xFF, db = dst & 0xFF;
+    if (da == 255) {
+        // Over an opaque pixel: red and blue share one multiply, each divided by 255 rounded.
+        std::uint32_t ia = 255 - a;
+        std::uint32_t rb = (dst & 0x00FF00FFu) * ia + ((r << 16) | b) * a + 0x00800080u;
+        rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+        std::uint32_t gg = ((dst >> 8) & 0xFFu) * ia + g * a + 0x80u;
+        gg = ((gg + (gg >> 8)) >> 8) & 0xFFu;
+        dst = 0xFF000000u | rb | (gg << 8);
+        return;
+    }
+    // Both translucent: out = src + dst * (1 - src alpha), then back to straight colour.
+    std::uint32_t dw = da * (255 - a);  // dst weight, scaled by 255
+    std::uint32_t oa255 = a * 255 + dw;  // out alpha, scaled by 255
+    std::uint32_t orr = (r * a * 255 + dr * dw + oa255 / 2) / oa255;
+    std::uint32_t og = (g * a * 255 + dg * dw + oa255 / 2) / oa255;
+    std::uint32_t ob = (b * a * 255 + db * dw + oa255 / 2) / oa255;
+    std::uint32_t oa = (oa255 + 127) / 255;
+    dst = (oa << 24) | (orr << 16) | (og << 8) | ob;
+}
+
+// Fills a path through a paint. A paint has
+//   void run(Color* row, int y, int x, int n, float coverage)
+//   void span(Color* row, int y, int x, int n, const float* coverage)
+// that composite n pixels from column x of row y, of one coverage or of one each.
+class Rasterizer {
+public:
+    static constexpr int SUBSAMPLES = 4;
+
+    template <class Paint> void fill(const Path& path, const Clip& clipIn, BitmapData& into, Paint& paint) {
+        Clip clip = clipIn.intersected({0, 0, into.width(), into.height()});
+        if (clip.empty()) return;
+        Rect r;
+        if (axisAlignedRect(path, r)) {
+            fillRect(r, clip, into, paint);
+            return;
+        }
+        if (!buildEdges(path)) return;
+        Clip box = clip.intersected({static_cast<int>(std::floor(minX_)), static_cast<int>(std::floor(minY_)),
+                                     static_cast<int>(std::ceil(maxX_)), static_cast<int>(std::ceil(maxY_))});
+        if (box.empty()) return;
+        const int width = box.x1 - box.x0;
+        delta_.assign(width + 2, 0.f);
+        direct_.assign(width + 2, 0.f);
+        marks_.assign((width + 2 + 63) / 64, 0);
+        cover_.resize(width + 2);
+        active_.clear();
+        size_t next = 0;
+        for (int y = box.y0; y < box.y1; ++y) {
+            markLo_ = static_cast<int>(marks_.size());
+            markHi_ = -1;
+            for (int s = 0; s < SUBSAMPLES; ++s) {
+                double sy = y + (s + 0.5) / SUBSAMPLES;
+                while (next < edges_.size() && edges_[next].y0 <= sy) active_.push_back(&edges_[next++]);
+                crossings_.clear();
+                size_t keep = 0;
+                for (const Edge* e : active_) {
+                    if (e->y1 <= sy) continue;  // done with it
+                    active_[keep++] = e;
+                    crossings_.push_back({e->x0 + (sy - e->y0) * e->dxdy, e->dir});
+                }
+                active_.resize(keep);
+                if (crossings_.size() < 2) continue;
+                // Few crossings a line: insertion sort.
+                for (size_t i = 1; i < crossings_.size(); ++i) {
+                    Crossing c = crossings_[i];
+                    size_t j = i;
+                    for (; j > 0 && crossings_[j - 1].x > c.x; --j) crossings_[j] = crossings_[j - 1];
+                    crossings_[j] = c;
+                }
+                int wind = 0;
+                double start = 0;
+                for (const Crossing& c : crossings_) {
+                    bool wasIn = path.evenOdd ? (wind & 1) : wind != 0;
+                    wind += path.evenOdd ? 1 : c.dir;
+                    bool isIn = path.evenOdd ? (wind & 1) : wind != 0;
+                    if (!wasIn && isIn) start = c.x;
+                    else if (wasIn && !isIn) addSpan(start - box.x0, c.x - box.x0, width);
+                }
+            }
+            if (markHi_ < 0) continue;
+            // Coverage is a running sum of the deltas plus the partial cells; between
+            // marked cells it stays the same, so each stretch goes to the paint at once.
+            Color* row = into.pixels().data() + static_cast<size_t>(y) * into.width();
+            float run = 0;
+            int from = -1;   // first column not yet painted
+            int cluster = 0;  // cells in a row waiting in cover_, from column from - cluster
+            for (int wi = markLo_; wi <= markHi_; ++wi) {
+                std::uint64_t bits = marks_[wi];
+                marks_[wi] = 0;
+                while (bits) {
+                    int i = wi * 64 + __builtin_ctzll(bits);
+                    bits &= bits - 1;
+                    if (from >= 0 && i > from) {
+                        if (cluster) paint.span(row, y, box.x0 + from - cluster, cluster, cover_.data());
+                        cluster = 0;
+                        if (run > 0.f) paint.run(row, y, box.x0 + from, i - from, run > 1.f ? 1.f : run);
+                    }
+                    run += delta_[i];
+                    float c = run + direct_[i];
+                    delta_[i] = direct_[i] = 0.f;
+                    if (i < width) cover_[cluster++] = c > 1.f ? 1.f : c < 0.f ? 0.f : c;
+                    from = i + 1;
+                }
+            }
+            if (cluster) paint.span(row, y, box.x0 + from - cluster, cluster, cover_.data());
+        }
+    }
+
+private:
+    static constexpr float WEIGHT = 1.f / SUBSAMPLES;
+    // One rectangle with sides along the axes: its exact coverage, row by row.
+    static bool axisAlignedRect(const Path& path, Rect& out);
+    template <class Paint> void fillRect(const Rect& r, const Clip& clip, BitmapData& into, Paint& paint) {
+        double l = std::max(r.x, static_cast<double>(clip.x0)), t = std::max(r.y, static_cast<double>(clip.y0));
+        double rr = std::min(r.right(), static_cast<double>(clip.x1));
+        double bb = std::min(r.bottom(), static_cast<double>(clip.y1));
+        if (!(rr > l && bb > t)) return;
+        int x0 = static_cast<int>(std::floor(l)), x1 = static_cast<int>(std::ceil(rr));
+        int y0 = static_cast<int>(std::floor(t)), y1 = static_cast<int>(std::ceil(bb));
+        float left = static_cast<float>(std::min(rr, x0 + 1.0) - l);   // cover of the first column
+        float right = static_cast<float>(rr - std::max(l, x1 - 1.0));  // and of the last
+        for (int y = y0; y < y1; ++y) {
+            float cy = static_cast<float>(std::min(bb, y + 1.0) - std::max(t, static_cast<double>(y)));
+            if (cy <= 0.f) continue;
+            Color* row = into.pixels().data() + static_cast<size_t>(y) * into.width();
+            if (x1 - x0 == 1) {
+                paint.run(row, y, x0, 1, cy * static_cast<float>(rr - l));
+                continue;
+            }
+            paint.run(row, y, x0, 1, cy * left);
+            if (x1 - x0 > 2) paint.run(row, y, x0 + 1, x1 - x0 - 2, cy);
+            paint.run(row, y, x1 - 1, 1, cy * right);
+        }
+    }
+    struct Edge {
+        double x0, y0, y1, dxdy;
+        int dir;
+    };
+    struct Crossing {
+        double x;
+        int dir;
+    };
+    bool buildEdges(const Path& path);
+    // Adds one sub-line's coverage of [xa, xb) (columns relative to the box).
+    [[gnu::always_inline]] void addSpan(double xa, double xb, int width) {
+        xa = std::max(xa, 0.0);
+        xb = std::min(xb, static_cast<double>(width));
+        if (!(xb > xa)) return;
+        int ia = static_cast<int>(xa), ib = static_cast<int>(xb);
+        if (ia == ib) {
+            direct_[ia] += WEIGHT * static_cast<float>(xb - xa);
+            mark(ia);
+            return;
+        }
+        direct_[ia] += WEIGHT * static_cast<float>(ia + 1 - xa);
+        delta_[ia + 1] += WEIGHT;
+        delta_[ib] -= WEIGHT;
+        if (ib < width) direct_[ib] += WEIGHT * static_cast<float>(xb - ib);
+        mark(ia);
+        mark(ia + 1);
+        mark(ib);
+    }
+    [[gnu::always_inline]] void mark(int i) {
+        int wi = i >> 6;
+        marks_[wi] |= std::uint64_t(1) << (i & 63);
+        markLo_ = std::min(markLo_, wi);
+        markHi_ = std::max(markHi_, wi);
+    }
+
+    std::vector<Edge> edges_;
+    std::vector<const Edge*> active_;
+    std::vector<Crossing> crossings_;
+    std::vector<float> delta_, direct_, cover_;
+    std::vector<std::uint64_t> marks_;  // columns whose delta or partial cover changed this row
+    int markLo_ = 0, markHi_ = -1;       // the words of marks_ in use
+    double minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;
+};
+
+// One colour at one opacity.
+struct SolidPaint {
+    std::uint32_t r, g, b;
+    float a;  // 0..255
+    SolidPaint(Color c, double alpha)
+        : r((c >> 16) & 0xFF), g((c >> 8) & 0xFF), b(c & 0xFF),
+          a(static_cast<float>((c >> 24) * std::clamp(alpha, 0.0, 1.0))) {}
+    void run(Color* row, int, int x, int n, float cov) const {
+        if (cov >= 1.f && a >= 255.f) {
+            std::fill(row + x, row + x + n, 0xFF000000u | (r << 16) | (g << 8) | b);
+            return;
+        }
+        std::uint32_t a8 = clampByte(cov * a);
+        if (a8 == 0) return;
+        const std::uint32_t ia = 255 - a8;
+        const std::uint32_t srb = ((r << 16) | b) * a8 + 0x00800080u, sg = g * a8 + 0x80u;
+        for (Color* p = row + x, *end = row + x + n; p != end; ++p) {
+            Color d = *p;
+            if ((d >> 24) != 255) {
+                blend(*p, r, g, b, a8);
+                continue;
+            }
+            std::uint32_t rb = (d & 0x00FF00FFu) * ia + srb;
+            rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+            std::uint32_t gg = ((d >> 8) & 0xFFu) * ia + sg;
+            gg = ((gg + (gg >> 8)) >> 8) & 0xFFu;
+            *p = 0xFF000000u | rb | (gg << 8);
+        }
+    }
+    void span(Color* row, int, int x, int n, const float* cov) const {
+        for (int i = 0; i < n; ++i) {
+            std::uint32_t a8 = clampByte(cov[i] * a);
+            if (a8) blend(row[x + i], r, g, b, a8);
+        }
+    }
+};
+
+// Premultiplied colour in 0..255 floats.
+struct Premul {
+    float r = 0, g = 0, b = 0, a = 0;
+};
+
+// An ARGB image as a paint source.
+struct ArgbSource {
+    const Color* px;
+    int w, h;
+    Premul at(int x, int y) const {
+        Color c = px[static_cast<size_t>(y) * w + x];
+        float a = static_cast<float>(c >> 24) / 255.f;
+        return {((c >> 16) & 0xFF) * a, ((c >> 8) & 0xFF) * a, (c & 0xFF) * a, a * 255.f};
+    }
+    Color straight(int x, int y) const { return px[static_cast<size_t>(y) * w + x]; }
+};
+
+// A coverage image tinted with one colour (text).
+struct MaskSource {
+    const std::uint8_t* px;
+    int w, h;
+    float r, g, b;
+    Premul at(int x, int y) const {
+        float a = px[static_cast<size_t>(y) * w + x] / 255.f;
+        return {r * a, g * a, b * a, a * 255.f};
+    }
+    Color straight(int x, int y) const {
+        return (static_cast<Color>(px[static_cast<size_t>(y) * w + x]) << 24) | rgb;
+    }
+    Color rgb;
+};
+
+// Samples a source through the inverse of its image -> target mapping.
+template <class Source> struct ImagePaint {
+    Source src;
+    Matrix inv;  // target -> image pixels
+    float alpha;  // 0..1
+    bool smooth = false;
+    bool repeat = false;
+
+    int wrap(int v, int n) const {
+        if (repeat) {
+            v %= n;
+            return v < 0 ? v + n : v;
+        }
+        return v < 0 ? 0 : v >= n ? n - 1 : v;
+    }
+    Premul sample(double u, double v) const {
+        if (!smooth) return src.at(wrap(static_cast<int>(std::floor(u)), src.w),
+                                   wrap(static_cast<int>(std::floor(v)), src.h));
+        u -= 0.5;
+        v -= 0.5;
+        double fu = std::floor(u), fv = std::floor(v);
+        float tx = static_cast<float>(u - fu), ty = static_cast<float>(v - fv);
+        int x0 = static_cast<int>(fu), y0 = static_cast<int>(fv);
+        int xa = wrap(x0, src.w), xb = wrap(x0 + 1, src.w), ya = wrap(y0, src.h), yb = wrap(y0 + 1, src.h);
+        Premul p00 = src.at(xa, ya), p10 = src.at(xb, ya), p01 = src.at(xa, yb), p11 = src.at(xb, yb);
+        auto mix = [&](float a, float b, float c, float d) {
+            return (a * (1 - tx) + b * tx) * (1 - ty) + (c * (1 - tx) + d * tx) * ty;
+        };
+        return {mix(p00.r, p10.r, p01.r, p11.r), mix(p00.g, p10.g, p01.g, p11.g),
+                mix(p00.b, p10.b, p01.b, p11.b), mix(p00.a, p10.a, p01.a, p11.a)};
+    }
+    void pixel(Color& d, double px, double py, float k) const {
+        Premul p = sample(inv.a * px + inv.c * py + inv.tx, inv.b * px + inv.d * py + inv.ty);
+        if (p.a <= 0.f) return;
+        float un = 255.f / p.a;
+        blend(d, clampByte(p.r * un), clampByte(p.g * un), clampByte(p.b * un), clampByte(p.a * k));
+    }
+    void run(Color* row, int y, int x, int n, float cov) const {
+        for (int i = 0; i < n; ++i) pixel(row[x + i], x + i + 0.5, y + 0.5, cov * alpha);
+    }
+    void span(Color* row, int y, int x, int n, const float* cov) const {
+        for (int i = 0; i < n; ++i)
+            if (cov[i] > 0.f) pixel(row[x + i], x + i + 0.5, y + 0.5, cov[i] * alpha);
+    }
+};
+
+// Copies an image one pixel to one pixel, its top left at (ox, oy), with an opacity.
+template <class Source>
+void blit(const Source& src, int ox, int oy, double alpha, const Clip& clipIn, BitmapData& into) {
+    Clip clip = clipIn.intersected({0, 0, into.width(), into.height()}).intersected({ox, oy, ox + src.w, oy + src.h});
+    if (clip.empty()) return;
+    const auto k = static_cast<std::uint32_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 256));  // in 1/256
+    for (int y = clip.y0; y < clip.y1; ++y) {
+        Color* row = into.pixels().data() + static_cast<size_t>(y) * into.width();
+        for (int x = clip.x0; x < clip.x1; ++x) {
+            Color c = src.straight(x - ox, y - oy);
+            std::uint32_t a = ((c >> 24) * k) >> 8;
+            if (a) blend(row[x], (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, a);
+        }
+    }
+}
+
+}  // namespace rt::render

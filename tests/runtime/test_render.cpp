@@ -1,0 +1,526 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "runtime/Render.h"
+#include "runtime/RenderText.h"
+#include "runtime/RenderWindow.h"
+#include "runtime/Runtime.h"
+#include "support/TestRuntime.h"
+
+namespace {
+
+using rt::BitmapData;
+using rt::Color;
+
+int red(Color c) { return (c >> 16) & 0xFF; }
+int green(Color c) { return (c >> 8) & 0xFF; }
+int blue(Color c) { return c & 0xFF; }
+int alphaOf(Color c) { return c >> 24; }
+
+std::shared_ptr<rt::Shape> rectShape(double x, double y, double w, double h, Color fill) {
+    auto s = std::make_shared<rt::Shape>();
+    s->graphics().beginFill(fill & 0xFFFFFF, (fill >> 24) / 255.0);
+    s->graphics().drawRect(x, y, w, h);
+    s->x = 0;
+    return s;
+}
+
+// Pixels darker than mid grey inside a rectangle of the bitmap.
+int darkPixels(const BitmapData& b, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = std::max(0, y0); y < std::min(b.height(), y1); ++y)
+        for (int x = std::max(0, x0); x < std::min(b.width(), x1); ++x)
+            if (green(b.pixel(x, y)) < 128) ++n;
+    return n;
+}
+
+class RenderTest : public testing_rt::RuntimeTest {
+protected:
+    BitmapData renderStage(Color bg = 0xFFFFFFFF) {
+        BitmapData out(rt::Stage::WIDTH, rt::Stage::HEIGHT);
+        rt::Renderer::render(rt().stage(), out, bg);
+        return out;
+    }
+};
+
+TEST_F(RenderTest, PlacesScalesAndMultipliesAlphaDownTheTree) {
+    auto holder = std::make_shared<rt::Sprite>();
+    holder->x = 10;
+    holder->y = 20;
+    holder->scaleX = 2;
+    holder->alpha = 0.5;
+    auto box = rectShape(0, 0, 10, 10, 0xFFFF0000);
+    box->alpha = 0.5;
+    holder->addChild(box);
+    auto hidden = rectShape(0, 0, 10, 10, 0xFF0000FF);
+    hidden->x = 100;
+    hidden->visible = false;
+    holder->addChild(hidden);
+    rt().stage().addChild(holder);
+
+    BitmapData out = renderStage();
+    // Red at 0.25 over white.
+    Color in = out.pixel(15, 25);
+    EXPECT_EQ(red(in), 255);
+    EXPECT_NEAR(green(in), 191, 2);
+    EXPECT_NEAR(blue(in), 191, 2);
+    EXPECT_EQ(out.pixel(29, 29), in);       // scaled to 20 wide
+    EXPECT_EQ(out.pixel(30, 25), 0xFFFFFFFFu);  // just right of it
+    EXPECT_EQ(out.pixel(15, 30), 0xFFFFFFFFu);  // just below it
+    EXPECT_EQ(out.pixel(9, 25), 0xFFFFFFFFu);
+    // The hidden child at x 10 + 2 * 100 draws nothing.
+    for (int x = 205; x < 235; ++x) EXPECT_EQ(out.pixel(x, 25), 0xFFFFFFFFu);
+}
+
+TEST_F(RenderTest, RotationAndAntialiasedEdges) {
+    auto bar = rectShape(0, 0, 40, 10, 0xFF000000);
+    bar->x = 100;
+    bar->y = 100;
+    bar->rotation = 90;  // now covers x 90..100, y 100..140
+    rt().stage().addChild(bar);
+    auto half = rectShape(0, 0, 10.5, 10, 0xFF000000);
+    half->x = 300;
+    half->y = 300;
+    rt().stage().addChild(half);
+
+    BitmapData out = renderStage();
+    EXPECT_EQ(out.pixel(95, 120), 0xFF000000u);
+    EXPECT_EQ(out.pixel(105, 105), 0xFFFFFFFFu);
+    EXPECT_EQ(out.pixel(95, 99), 0xFFFFFFFFu);
+    // A half-covered column is mid grey.
+    EXPECT_NEAR(green(out.pixel(310, 305)), 128, 3);
+    EXPECT_EQ(out.pixel(309, 305), 0xFF000000u);
+}
+
+TEST_F(RenderTest, MaskClipsAndIsNotDrawn) {
+    auto holder = std::make_shared<rt::Sprite>();
+    holder->x = 50;
+    holder->addChild(rectShape(0, 0, 100, 100, 0xFF00FF00));
+    auto mask = rectShape(70, 0, 30, 40, 0xFFFF0000);
+    rt().stage().addChild(holder);
+    rt().stage().addChild(mask);
+    holder->setMask(mask);
+
+    BitmapData out = renderStage();
+    EXPECT_EQ(out.pixel(60, 10), 0xFFFFFFFFu);  // masked out, and the mask is not drawn
+    EXPECT_EQ(out.pixel(30, 10), 0xFFFFFFFFu);
+    EXPECT_EQ(out.pixel(75, 10), 0xFF00FF00u);  // inside both
+    EXPECT_EQ(out.pixel(75, 45), 0xFFFFFFFFu);  // below the mask
+    EXPECT_EQ(out.pixel(105, 10), 0xFFFFFFFFu);  // right of the mask
+}
+
+TEST_F(RenderTest, ShapesOfEachKind) {
+    auto s = std::make_shared<rt::Shape>();
+    auto& g = s->graphics();
+    g.beginFill(0x000000);
+    g.drawEllipse(0, 0, 100, 60);
+    g.drawRoundRect(200, 0, 100, 60, 20);
+    // An L: concave, its notch stays empty.
+    g.drawPolygon({{400, 0}, {460, 0}, {460, 20}, {420, 20}, {420, 60}, {400, 60}});
+    g.endFill();
+    g.lineStyle(4, 0x000000);
+    g.drawRect(600, 0, 100, 60);  // outline only
+    g.lineStyle(0, 0);
+    g.beginFill(0x000000, 0.0);  // fully transparent fill: nothing
+    g.drawRect(0, 200, 50, 50);
+    rt().stage().addChild(s);
+
+    BitmapData out = renderStage();
+    struct Case {
+        int x, y;
+        bool dark;
+        const char* what;
+    } cases[] = {
+        {50, 30, true, "ellipse centre"},      {3, 3, false, "ellipse corner"},
+        {250, 30, true, "round rect centre"},  {201, 1, false, "round rect corner"},
+        {210, 30, true, "round rect side"},    {410, 50, true, "L stem"},
+        {450, 10, true, "L arm"},              {445, 45, false, "L notch"},
+        {600, 30, true, "outline left edge"},  {650, 1, true, "outline top edge"},
+        {650, 30, false, "outline inside"},    {25, 225, false, "transparent fill"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(green(out.pixel(c.x, c.y)) < 128, c.dark) << c.what;
+}
+
+TEST_F(RenderTest, BitmapsScaleAndBitmapFillsRepeat) {
+    auto tile = std::make_shared<BitmapData>(2, 2, 0xFF0000FF);
+    tile->setPixel(0, 0, 0xFFFF0000);
+    tile->setPixel(1, 1, 0xFFFF0000);
+
+    auto bmp = std::make_shared<rt::Bitmap>(tile);
+    bmp->smoothing = false;
+    bmp->x = 10;
+    bmp->y = 10;
+    bmp->scaleX = bmp->scaleY = 10;  // 20 x 20, four 10 x 10 cells
+    rt().stage().addChild(bmp);
+
+    auto filled = std::make_shared<rt::Shape>();
+    filled->graphics().beginBitmapFill(tile);
+    filled->graphics().drawRect(0, 0, 6, 2);
+    filled->x = 100;
+    filled->y = 100;
+    rt().stage().addChild(filled);
+
+    // An empty bitmap fills nothing and does not fail.
+    auto empty = std::make_shared<rt::Shape>();
+    empty->graphics().beginBitmapFill(std::make_shared<BitmapData>(0, 0));
+    empty->graphics().drawRect(0, 0, 50, 50);
+    empty->y = 200;
+    rt().stage().addChild(empty);
+
+    BitmapData out = renderStage();
+    EXPECT_EQ(out.pixel(15, 15), 0xFFFF0000u);
+    EXPECT_EQ(out.pixel(25, 15), 0xFF0000FFu);
+    EXPECT_EQ(out.pixel(25, 25), 0xFFFF0000u);
+    EXPECT_EQ(out.pixel(30, 30), 0xFFFFFFFFu);
+    for (int x = 0; x < 6; ++x) {
+        EXPECT_EQ(out.pixel(100 + x, 100), x % 2 == 0 ? 0xFFFF0000u : 0xFF0000FFu) << x;
+        EXPECT_EQ(out.pixel(100 + x, 101), x % 2 == 1 ? 0xFFFF0000u : 0xFF0000FFu) << x;
+    }
+    EXPECT_EQ(out.pixel(106, 100), 0xFFFFFFFFu);
+    EXPECT_EQ(out.pixel(25, 225), 0xFFFFFFFFu);
+}
+
+TEST_F(RenderTest, StageCaptureIsTheWholeStageOverWhatWasThere) {
+    auto holder = std::make_shared<rt::Sprite>();
+    holder->alpha = 0.5;
+    holder->addChild(rectShape(0, 0, 800, 480, 0xFFFF0000));
+    rt().stage().addChild(holder);
+
+    BitmapData shot(rt::Stage::WIDTH, rt::Stage::HEIGHT);
+    shot.draw(rt().stage());
+    EXPECT_EQ(shot.width(), 800);
+    EXPECT_EQ(shot.height(), 480);
+    // Half-transparent red over transparent stays half-transparent red.
+    Color c = shot.pixel(799, 479);
+    EXPECT_NEAR(alphaOf(c), 128, 1);
+    EXPECT_EQ(red(c), 255);
+    EXPECT_EQ(green(c), 0);
+
+    // Drawing again composites over the first capture.
+    shot.draw(rt().stage());
+    EXPECT_NEAR(alphaOf(shot.pixel(0, 0)), 191, 1);
+}
+
+TEST_F(RenderTest, SavePngWritesAReadableImage) {
+    BitmapData b(3, 2, 0xFF102030);
+    b.setPixel(2, 1, 0x80FF0000);
+    auto dir = std::filesystem::path(rt().options().saveDir);
+    std::string path = (dir / "shot.png").string();
+    std::string error;
+    ASSERT_TRUE(b.savePng(path, &error)) << error;
+
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(argb, nullptr);
+    EXPECT_EQ(argb->w, 3);
+    EXPECT_EQ(argb->h, 2);
+    auto at = [&](int x, int y) {
+        return reinterpret_cast<const Color*>(static_cast<const unsigned char*>(argb->pixels) + y * argb->pitch)[x];
+    };
+    EXPECT_EQ(at(0, 0), 0xFF102030u);
+    EXPECT_EQ(at(2, 1), 0x80FF0000u);
+    SDL_FreeSurface(argb);
+
+    EXPECT_FALSE(b.savePng((dir / "no-such-dir" / "x.png").string(), &error));
+    EXPECT_NE(error.find("no-such-dir"), std::string::npos) << error;
+    EXPECT_FALSE(BitmapData(0, 0).savePng((dir / "empty.png").string(), &error));
+    EXPECT_FALSE(std::filesystem::exists(dir / "empty.png"));
+}
+
+TEST_F(RenderTest, OddInputDrawsNothingAndDoesNotFail) {
+    auto s = std::make_shared<rt::Shape>();
+    s->graphics().beginFill(0x000000);
+    s->graphics().drawRect(0, 0, 1e300, 1e300);
+    s->graphics().drawPolygon({{0, 0}, {1, 1}});
+    s->graphics().drawPolygon({});
+    s->graphics().drawEllipse(10, 10, -20, 0);
+    auto nan = rectShape(0, 0, 10, 10, 0xFF000000);
+    nan->x = std::nan("");
+    rt().stage().addChild(s);
+    rt().stage().addChild(nan);
+    auto flat = rectShape(0, 0, 10, 10, 0xFF000000);
+    flat->scaleX = 0;
+    rt().stage().addChild(flat);
+    BitmapData out = renderStage();
+    BitmapData none(0, 0);
+    rt::Renderer::render(rt().stage(), none);
+    none.draw(rt().stage());
+    BitmapData negative(-5, 10);
+    EXPECT_TRUE(negative.empty());
+    SUCCEED();
+}
+
+// ---- text -----------------------------------------------------------------------------
+
+class TextRenderTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        if (!rt::Renderer::initFonts()) GTEST_SKIP() << "no fonts installed";
+    }
+    std::shared_ptr<rt::TextField> field(const std::string& text, double size, double w, double h) {
+        auto tf = std::make_shared<rt::TextField>();
+        tf->setText(text);
+        tf->fontSize = size;
+        tf->boxWidth = w;
+        tf->boxHeight = h;
+        tf->color = 0xFF000000;
+        return tf;
+    }
+};
+
+TEST_F(TextRenderTest, EachScriptDrawsWithItsOwnFace) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> faces;
+    } cases[] = {
+        {"Play", {"NotoSans"}},        {"Играть", {"NotoSans"}},    {"العب", {"NotoSansArabic"}},
+        {"开始", {"NotoSansCJK"}},     {"プレイ", {"NotoSansCJK"}}, {"시작", {"NotoSansCJK"}},
+    };
+    for (const Case& c : cases) {
+        rt().stage().removeChildren();
+        auto tf = field(c.text, 32, 300, 50);
+        tf->x = 100;
+        tf->y = 100;
+        rt().stage().addChild(tf);
+        EXPECT_EQ(rt::render::text::facesOf(c.text), c.faces) << c.text;
+        BitmapData out = renderStage();
+        int dark = darkPixels(out, 100, 100, 400, 150);
+        EXPECT_GT(dark, 60) << c.text;
+        EXPECT_EQ(darkPixels(out, 0, 0, 800, 480), dark) << c.text << ": drawn outside its box";
+        // The ink lies within the measured width, less only the side bearings.
+        int left = 800, right = -1;
+        for (int y = 100; y < 150; ++y)
+            for (int x = 100; x < 400; ++x)
+                if (green(out.pixel(x, y)) < 200) left = std::min(left, x), right = std::max(right, x);
+        EXPECT_LE(right - left + 1, tf->textWidth() + 2) << c.text;
+        EXPECT_GE(right - left + 1, tf->textWidth() * 0.8) << c.text;
+        EXPECT_GE(left, 102) << c.text;
+    }
+}
+
+TEST_F(TextRenderTest, ArabicIsJoinedAndLaidOutRightToLeft) {
+    // Joined letters take less room than the same letters alone.
+    std::string word = "العب";
+    double joined = rt::render::text::advance(word, 40, false);
+    double apart = 0;
+    for (const char* letter : {"ا", "ل", "ع", "ب"}) apart += rt::render::text::advance(letter, 40, false);
+    EXPECT_LT(joined, apart);
+
+    // Bidirectional lines: runs appear in visual order, left to right.
+    EXPECT_EQ(rt::render::text::facesOf("العب Play"), (std::vector<std::string>{"NotoSans", "NotoSansArabic"}));
+    EXPECT_EQ(rt::render::text::facesOf("Play العب"), (std::vector<std::string>{"NotoSans", "NotoSansArabic"}));
+    EXPECT_EQ(rt::render::text::facesOf("العب Play 3"),
+              (std::vector<std::string>{"NotoSans", "NotoSansArabic"}));
+    EXPECT_EQ(rt::render::text::facesOf("Play 开始 العب"),
+              (std::vector<std::string>{"NotoSans", "NotoSansCJK", "NotoSansArabic"}));
+
+    // An Arabic line aligned right ends at the right of its box.
+    auto tf = field("العب", 32, 300, 50);
+    tf->align = rt::TextField::Align::RIGHT;
+    rt().stage().addChild(tf);
+    BitmapData out = renderStage();
+    EXPECT_GT(darkPixels(out, 240, 0, 300, 50), 40);
+    EXPECT_EQ(darkPixels(out, 0, 0, 200, 50), 0);
+}
+
+TEST_F(TextRenderTest, WrappingAgreesWithWhatIsDrawn) {
+    auto tf = field("The quick brown fox jumps over the lazy dog and finds the cat under the bed", 22, 200, 200);
+    tf->x = 50;
+    tf->y = 50;
+    rt().stage().addChild(tf);
+    ASSERT_GT(tf->lines().size(), 2u);
+    for (const auto& l : tf->lines())
+        EXPECT_DOUBLE_EQ(l.width, rt::TextMetrics::get().width(l.text, tf->fittedFontSize(), false));
+    BitmapData out = renderStage();
+    EXPECT_GT(darkPixels(out, 50, 50, 250, 250), 200);
+    EXPECT_EQ(darkPixels(out, 250, 0, 800, 480), 0) << "text drawn past the box it was wrapped for";
+
+    // Centred lines of a "\n" text sit around the box's middle, one below the other.
+    rt().stage().removeChildren();
+    auto two = field("I\nI", 30, 200, 100);
+    two->align = rt::TextField::Align::CENTER;
+    rt().stage().addChild(two);
+    out = renderStage();
+    ASSERT_EQ(two->lines().size(), 2u);
+    EXPECT_GT(darkPixels(out, 90, 0, 110, 38), 20);
+    EXPECT_GT(darkPixels(out, 90, 38, 110, 76), 20);
+    EXPECT_EQ(darkPixels(out, 0, 0, 85, 100) + darkPixels(out, 115, 0, 200, 100), 0);
+}
+
+TEST_F(TextRenderTest, ColourBoldAlphaAndScale) {
+    auto plain = field("Cat", 30, 200, 50);
+    auto bold = field("Cat", 30, 200, 50);
+    bold->bold = true;
+    bold->y = 100;
+    auto faded = field("Cat", 30, 200, 50);
+    faded->y = 200;
+    faded->color = 0xFF0000;  // no alpha byte: opaque red
+    faded->alpha = 0.5;
+    auto big = field("Cat", 30, 200, 50);
+    big->y = 300;
+    big->scaleX = big->scaleY = 2;
+    for (auto& f : {plain, bold, faded, big}) rt().stage().addChild(f);
+    BitmapData out = renderStage();
+    int plainInk = darkPixels(out, 0, 0, 200, 50);
+    EXPECT_GT(darkPixels(out, 0, 100, 200, 150), plainInk);
+    EXPECT_GT(darkPixels(out, 0, 300, 400, 400), 3 * plainInk);
+    // Faded red: red stays full, green and blue fall to about half.
+    int seen = 0;
+    for (int y = 200; y < 250; ++y)
+        for (int x = 0; x < 200; ++x) {
+            Color c = out.pixel(x, y);
+            if (green(c) < 140) {
+                ++seen;
+                EXPECT_EQ(red(c), 255);
+                EXPECT_GE(green(c), 120);
+            }
+        }
+    EXPECT_GT(seen, 20);
+}
+
+TEST(RenderFonts, WithoutFontsTextFallsBackToTheEstimate) {
+    rt::Renderer::shutdownFonts();
+    double estimate = rt::TextMetrics::get().width("Play", 20, false);
+    if (!rt::Renderer::initFonts()) GTEST_SKIP() << "no fonts installed";
+    double measured = rt::TextMetrics::get().width("Play", 20, false);
+    EXPECT_GT(measured, 0);
+    EXPECT_NE(measured, estimate);
+    rt::Renderer::shutdownFonts();
+    EXPECT_EQ(rt::TextMetrics::get().width("Play", 20, false), estimate);
+    EXPECT_EQ(rt::render::text::advance("Play", 20, false), 0);
+    EXPECT_TRUE(rt::render::text::line("Play", 20, false)->coverage.empty());
+    EXPECT_TRUE(rt::Renderer::initFonts());
+}
+
+// ---- the window -----------------------------------------------------------------------
+
+TEST(RenderWindow, LetterboxFitsTheStage) {
+    struct Case {
+        int w, h;
+        double x, y, scale;
+    } cases[] = {
+        {800, 480, 0, 0, 1}, {1600, 960, 0, 0, 2}, {1600, 480, 400, 0, 1}, {400, 480, 0, 120, 0.5},
+        {0, 0, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        auto v = rt::render::Letterbox::fit(c.w, c.h);
+        EXPECT_DOUBLE_EQ(v.x, c.x) << c.w << "x" << c.h;
+        EXPECT_DOUBLE_EQ(v.y, c.y) << c.w << "x" << c.h;
+        EXPECT_DOUBLE_EQ(v.scale, c.scale) << c.w << "x" << c.h;
+    }
+    auto v = rt::render::Letterbox::fit(1600, 480);
+    rt::Point p = v.toStage(800, 240);
+    EXPECT_DOUBLE_EQ(p.x, 400);
+    EXPECT_DOUBLE_EQ(p.y, 240);
+}
+
+class WindowInputTest : public testing_rt::RuntimeTest {
+protected:
+    void SetUp() override {
+        RuntimeTest::SetUp();
+        auto btn = std::make_shared<rt::SimpleButton>();
+        btn->graphics().beginFill(0x000000);
+        btn->graphics().drawRect(0, 0, 100, 100);
+        btn->name = "btn";
+        for (const char* type : {rt::Event::MOUSE_DOWN, rt::Event::MOUSE_UP, rt::Event::CLICK})
+            btn->addEventListener(type, nullptr, this, [this](rt::Event& e) { seen.push_back(e.type()); });
+        for (const char* type : {rt::Event::ACTIVATE, rt::Event::DEACTIVATE})
+            rt().app().addEventListener(type, nullptr, this, [this](rt::Event& e) { seen.push_back(e.type()); });
+        rt().stage().addChild(btn);
+        // A window twice as wide as the stage is tall: bars of 400 on each side.
+        input.setView(rt::render::Letterbox::fit(1600, 480));
+    }
+    rt::render::WindowInput input;
+    std::vector<std::string> seen;
+};
+
+TEST_F(WindowInputTest, PressAndReleaseOnAnObjectIsOneClick) {
+    input.press(450, 50);
+    input.move(455, 52);
+    input.release(455, 52);
+    EXPECT_EQ(seen, (std::vector<std::string>{"mouseDown", "mouseUp", "click"}));
+
+    // On the bars beside the stage, nothing.
+    seen.clear();
+    input.press(100, 50);
+    input.release(100, 50);
+    EXPECT_TRUE(seen.empty());
+
+    // Released off the object: no click.
+    input.press(450, 50);
+    input.release(700, 300);
+    EXPECT_EQ(seen, (std::vector<std::string>{"mouseDown"}));
+}
+
+TEST_F(WindowInputTest, FocusBackAndClose) {
+    input.focus(false);
+    input.focus(false);
+    input.focus(true);
+    EXPECT_EQ(seen, (std::vector<std::string>{"deactivate", "activate"}));
+    EXPECT_FALSE(rt().app().exitRequested());
+    input.back();  // nothing cancels it: the default exits
+    EXPECT_TRUE(rt().app().exitRequested());
+}
+
+TEST_F(WindowInputTest, CloseExits) {
+    input.close();
+    EXPECT_TRUE(rt().app().exitRequested());
+}
+
+// Sets environment variables for one scope.
+class ScopedEnv {
+public:
+    void set(const char* name, const char* value) {
+        const char* old = std::getenv(name);
+        saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
+    }
+    ~ScopedEnv() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->second) setenv(it->first.c_str(), it->second->c_str(), 1);
+            else unsetenv(it->first.c_str());
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST_F(RenderTest, WindowWithoutADisplaySaysSo) {
+    ScopedEnv env;
+    env.set("DISPLAY", nullptr);
+    env.set("WAYLAND_DISPLAY", nullptr);
+    env.set("SDL_VIDEODRIVER", "x11");
+    rt::DesktopWindow window;
+    std::string error;
+    EXPECT_FALSE(window.open(&error));
+    EXPECT_NE(error.find("no display"), std::string::npos) << error;
+    window.run();  // not open: returns at once
+}
+
+TEST_F(RenderTest, WindowRunsOnRealTimeUntilTheAppExits) {
+    ScopedEnv env;
+    env.set("SDL_VIDEODRIVER", "dummy");
+    rt::DesktopWindow window;
+    std::string error;
+    ASSERT_TRUE(window.open(&error)) << error;
+    rt().stage().addChild(rectShape(0, 0, 100, 100, 0xFF00FF00));
+    bool fired = false;
+    rt::setTimeout([&] { fired = true; rt().app().exit(); }, 30);
+    window.run();
+    EXPECT_TRUE(fired);
+    EXPECT_GE(rt().scheduler().now(), 30);
+}
+
+}  // namespace
