@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "runtime/Display.h"
 #include "runtime/RenderRaster.h"
@@ -36,7 +37,7 @@ public:
     TreeRenderer(BitmapData& out, const Matrix& base) : out_(out), base_(base) {}
 
     void object(const DisplayObject& o, const Matrix& m, double alpha, Clip clip) {
-        if (alpha <= 0) return;
+        if (!(alpha > 0)) return;  // transparent, or not a number
         if (const auto& mk = o.mask()) {
             Rect r = (base_ * mk->concatenatedMatrix()).mapRect(mk->contentBounds());
             clip = clip.intersected(Clip::covering(r));
@@ -130,6 +131,7 @@ private:
         image(ArgbSource{d.pixels().data(), d.width(), d.height()}, m, alpha, b.smoothing, clip);
     }
 
+    // Text shows once the fonts are loaded (Renderer::initFonts), measured by the same fonts.
     void textField(const TextField& tf, const Matrix& m, double alpha, const Clip& clip) {
         if (!text::loaded() || tf.text().empty()) return;
         double size = tf.fittedFontSize();
@@ -166,14 +168,6 @@ private:
     Matrix base_;
 };
 
-void ensureFonts() {
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
-        if (!text::loaded()) Renderer::initFonts();
-    }
-}
-
 Clip whole(const BitmapData& b) {
     return {0, 0, b.width(), b.height()};
 }
@@ -186,7 +180,6 @@ BitmapData::BitmapData(int w, int h, Color fill)
 
 void BitmapData::draw(const DisplayObject& source) {
     if (empty()) return;
-    ensureFonts();
     // Like a capture: the source's own place, alpha and visibility are left out.
     TreeRenderer r(*this, source.concatenatedMatrix().inverted());
     r.object(source, Matrix{}, 1.0, whole(*this));
@@ -216,9 +209,13 @@ void Renderer::shutdownFonts() {
 }
 
 void Renderer::render(const DisplayObject& root, BitmapData& into, Color background) {
-    std::fill(into.pixels().begin(), into.pixels().end(), background);
-    if (into.empty() || !root.visible) return;
-    ensureFonts();
+    if (into.empty()) return;
+    // One row by hand, the others copied from it.
+    Color* px = into.pixels().data();
+    const size_t rowBytes = static_cast<size_t>(into.width()) * sizeof(Color);
+    std::fill(px, px + into.width(), background);
+    for (int y = 1; y < into.height(); ++y) std::memcpy(px + static_cast<size_t>(y) * into.width(), px, rowBytes);
+    if (!root.visible) return;
     Matrix own = root.localMatrix();
     TreeRenderer r(into, own * root.concatenatedMatrix().inverted());
     r.object(root, own, std::clamp(root.alpha, 0.0, 1.0), whole(into));

@@ -10,8 +10,8 @@ int toPixel(double v) {
 
 // Enough segments that the chord strays under a quarter pixel from the curve.
 int segmentsFor(double radiusPx) {
-    int n = static_cast<int>(std::ceil(M_PI * std::sqrt(2.0 * std::max(radiusPx, 0.0)))) + 4;
-    return std::clamp((n + 3) / 4 * 4, 8, 256);
+    double n = std::ceil(M_PI * std::sqrt(2.0 * std::clamp(radiusPx, 0.0, 1.0e4)));
+    return std::clamp((static_cast<int>(n) + 3) / 4 * 4, 8, 256);
 }
 
 double signedArea(const std::vector<Point>& c) {
@@ -50,13 +50,6 @@ void Path::transform(const Matrix& m) {
         for (auto& p : c) p = m.apply(p);
 }
 
-bool Path::finite() const {
-    for (const auto& c : contours)
-        for (const auto& p : c)
-            if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
-    return true;
-}
-
 double pixelScaleOf(const Matrix& m) {
     double det = m.a * m.d - m.b * m.c;
     return std::isfinite(det) ? std::sqrt(std::fabs(det)) : 0.0;
@@ -70,9 +63,13 @@ std::vector<Point> ellipseContour(double x, double y, double w, double h, double
     double rx = w / 2, ry = h / 2, cx = x + rx, cy = y + ry;
     int n = segmentsFor(std::max(std::fabs(rx), std::fabs(ry)) * pixelScale);
     std::vector<Point> c(n);
+    // Step the angle by rotating (cos, sin): one sincos for the whole ellipse.
+    double step = 2 * M_PI / n, cs = std::cos(step), sn = std::sin(step), u = 1, v = 0;
     for (int i = 0; i < n; ++i) {
-        double t = 2 * M_PI * i / n;
-        c[i] = {cx + rx * std::cos(t), cy + ry * std::sin(t)};
+        c[i] = {cx + rx * u, cy + ry * v};
+        double nu = u * cs - v * sn;
+        v = v * cs + u * sn;
+        u = nu;
     }
     return c;
 }
@@ -156,33 +153,25 @@ bool Rasterizer::axisAlignedRect(const Path& path, Rect& out) {
     return true;
 }
 
-bool Rasterizer::buildEdges(const Path& path) {
-    edges_.clear();
-    bool first = true;
+bool Rasterizer::bounds(const Path& path) {
+    bool first = true, sloped = false;
     for (const auto& c : path.contours) {
-        size_t n = c.size();
-        if (n < 3) continue;
-        for (size_t i = 0; i < n; ++i) {
-            const Point& p = c[i];
-            const Point& q = c[(i + 1) % n];
+        if (c.size() < 3) continue;
+        for (const Point& p : c) {
             if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
             if (first) {
                 minX_ = maxX_ = p.x;
                 minY_ = maxY_ = p.y;
                 first = false;
             }
+            if (p.y != minY_ || p.y != maxY_) sloped = true;
             minX_ = std::min(minX_, p.x);
             maxX_ = std::max(maxX_, p.x);
             minY_ = std::min(minY_, p.y);
             maxY_ = std::max(maxY_, p.y);
-            if (p.y == q.y) continue;
-            const Point& top = p.y < q.y ? p : q;
-            const Point& bottom = p.y < q.y ? q : p;
-            edges_.push_back({top.x, top.y, bottom.y, (bottom.x - top.x) / (bottom.y - top.y), q.y > p.y ? 1 : -1});
         }
     }
-    std::sort(edges_.begin(), edges_.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
-    return !edges_.empty();
+    return !first && sloped;
 }
 
 }  // namespace rt::render

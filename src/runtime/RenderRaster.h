@@ -1,9 +1,10 @@
 #pragma once
-// Scanline rasteriser of the software renderer: filled paths with anti-aliased edges,
+// Rasteriser of the software renderer: filled paths with exact-area anti-aliasing,
 // composited over a BitmapData through a paint (solid colour or sampled image).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "runtime/Geometry.h"
@@ -28,7 +29,6 @@ struct Path {
     bool evenOdd = true;  // fills use even-odd; strokes use non-zero so that pieces unite
     void add(std::vector<Point> c) { contours.push_back(std::move(c)); }
     void transform(const Matrix& m);
-    bool finite() const;
 };
 
 // Shapes in local coordinates, as contours. Segment counts follow the size on screen.
@@ -49,7 +49,8 @@ inline std::uint32_t clampByte(double v) {
 }
 
 // Source-over of a non-premultiplied colour with extra opacity a (0..255) onto dst.
-inline void blend(Color& dst, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+[[gnu::always_inline]] inline void blend(Color& dst, std::uint32_t r, std::uint32_t g, std::uint32_t b,
+                                        std::uint32_t a) {
     if (a == 0) return;
     std::uint32_t da = dst >> 24;
     if (a == 255 || da == 0) {
@@ -81,10 +82,11 @@ inline void blend(Color& dst, std::uint32_t r, std::uint32_t g, std::uint32_t b,
 //   void run(Color* row, int y, int x, int n, float coverage)
 //   void span(Color* row, int y, int x, int n, const float* coverage)
 // that composite n pixels from column x of row y, of one coverage or of one each.
+//
+// Coverage is exact area: each edge adds, to the cells it crosses, the signed area it
+// leaves to its right, so that a running sum along a row gives the winding of each pixel.
 class Rasterizer {
 public:
-    static constexpr int SUBSAMPLES = 4;
-
     template <class Paint> void fill(const Path& path, const Clip& clipIn, BitmapData& into, Paint& paint) {
         Clip clip = clipIn.intersected({0, 0, into.width(), into.height()});
         if (clip.empty()) return;
@@ -93,80 +95,124 @@ public:
             fillRect(r, clip, into, paint);
             return;
         }
-        if (!buildEdges(path)) return;
+        if (!bounds(path)) return;
         Clip box = clip.intersected({static_cast<int>(std::floor(minX_)), static_cast<int>(std::floor(minY_)),
                                      static_cast<int>(std::ceil(maxX_)), static_cast<int>(std::ceil(maxY_))});
         if (box.empty()) return;
-        const int width = box.x1 - box.x0;
-        delta_.assign(width + 2, 0.f);
-        direct_.assign(width + 2, 0.f);
-        marks_.assign((width + 2 + 63) / 64, 0);
-        cover_.resize(width + 2);
-        active_.clear();
-        size_t next = 0;
-        for (int y = box.y0; y < box.y1; ++y) {
-            markLo_ = static_cast<int>(marks_.size());
-            markHi_ = -1;
-            for (int s = 0; s < SUBSAMPLES; ++s) {
-                double sy = y + (s + 0.5) / SUBSAMPLES;
-                while (next < edges_.size() && edges_[next].y0 <= sy) active_.push_back(&edges_[next++]);
-                crossings_.clear();
-                size_t keep = 0;
-                for (const Edge* e : active_) {
-                    if (e->y1 <= sy) continue;  // done with it
-                    active_[keep++] = e;
-                    crossings_.push_back({e->x0 + (sy - e->y0) * e->dxdy, e->dir});
-                }
-                active_.resize(keep);
-                if (crossings_.size() < 2) continue;
-                // Few crossings a line: insertion sort.
-                for (size_t i = 1; i < crossings_.size(); ++i) {
-                    Crossing c = crossings_[i];
-                    size_t j = i;
-                    for (; j > 0 && crossings_[j - 1].x > c.x; --j) crossings_[j] = crossings_[j - 1];
-                    crossings_[j] = c;
-                }
-                int wind = 0;
-                double start = 0;
-                for (const Crossing& c : crossings_) {
-                    bool wasIn = path.evenOdd ? (wind & 1) : wind != 0;
-                    wind += path.evenOdd ? 1 : c.dir;
-                    bool isIn = path.evenOdd ? (wind & 1) : wind != 0;
-                    if (!wasIn && isIn) start = c.x;
-                    else if (wasIn && !isIn) addSpan(start - box.x0, c.x - box.x0, width);
-                }
+        const int w = box.x1 - box.x0, h = box.y1 - box.y0;
+        stride_ = w + 2;
+        if (acc_.size() < static_cast<size_t>(stride_) * h) acc_.resize(static_cast<size_t>(stride_) * h, 0.f);
+        if (cover_.size() < static_cast<size_t>(w)) cover_.resize(w);
+        for (const auto& c : path.contours) {
+            size_t n = c.size();
+            if (n < 3) continue;
+            for (size_t i = 0; i < n; ++i) {
+                const Point& p = c[i];
+                const Point& q = c[(i + 1) % n];
+                line(p.x - box.x0, p.y - box.y0, q.x - box.x0, q.y - box.y0, w, h);
             }
-            if (markHi_ < 0) continue;
-            // Coverage is a running sum of the deltas plus the partial cells; between
-            // marked cells it stays the same, so each stretch goes to the paint at once.
-            Color* row = into.pixels().data() + static_cast<size_t>(y) * into.width();
-            float run = 0;
-            int from = -1;   // first column not yet painted
-            int cluster = 0;  // cells in a row waiting in cover_, from column from - cluster
-            for (int wi = markLo_; wi <= markHi_; ++wi) {
-                std::uint64_t bits = marks_[wi];
-                marks_[wi] = 0;
-                while (bits) {
-                    int i = wi * 64 + __builtin_ctzll(bits);
-                    bits &= bits - 1;
-                    if (from >= 0 && i > from) {
-                        if (cluster) paint.span(row, y, box.x0 + from - cluster, cluster, cover_.data());
+        }
+        for (int y = 0; y < h; ++y) {
+            float* a = acc_.data() + static_cast<size_t>(y) * stride_;
+            Color* row = into.pixels().data() + static_cast<size_t>(y + box.y0) * into.width();
+            double sum = 0;
+            float cur = 0;
+            int start = -1, cluster = 0, clusterAt = 0;
+            // Each non-zero cell starts a stretch of one coverage; stretches of one pixel
+            // (edges) go to the paint together, longer ones at once.
+            for (int x = 0;; ++x) {
+                while (x + 2 <= w && bothZero(a + x)) x += 2;
+                while (x < w && a[x] == 0.f) ++x;
+                if (start >= 0) {
+                    int len = x - start;
+                    if (len == 1) {
+                        if (cluster == 0) clusterAt = start;
+                        cover_[cluster++] = cur;
+                    } else {
+                        if (cluster) paint.span(row, y + box.y0, box.x0 + clusterAt, cluster, cover_.data());
                         cluster = 0;
-                        if (run > 0.f) paint.run(row, y, box.x0 + from, i - from, run > 1.f ? 1.f : run);
+                        if (cur > 0.f) paint.run(row, y + box.y0, box.x0 + start, len, cur);
                     }
-                    run += delta_[i];
-                    float c = run + direct_[i];
-                    delta_[i] = direct_[i] = 0.f;
-                    if (i < width) cover_[cluster++] = c > 1.f ? 1.f : c < 0.f ? 0.f : c;
-                    from = i + 1;
                 }
+                if (x >= w) break;
+                sum += a[x];
+                a[x] = 0.f;
+                cur = coverage(sum, path.evenOdd);
+                start = x;
             }
-            if (cluster) paint.span(row, y, box.x0 + from - cluster, cluster, cover_.data());
+            if (cluster) paint.span(row, y + box.y0, box.x0 + clusterAt, cluster, cover_.data());
+            a[w] = a[w + 1] = 0.f;
         }
     }
 
 private:
-    static constexpr float WEIGHT = 1.f / SUBSAMPLES;
+    static bool bothZero(const float* p) {
+        std::uint64_t v;
+        std::memcpy(&v, p, sizeof v);
+        return v == 0;
+    }
+    static float coverage(double sum, bool evenOdd) {
+        double c = std::fabs(sum);
+        if (evenOdd && c > 1) {
+            c = std::fmod(c, 2.0);
+            if (c > 1) c = 2 - c;
+        }
+        return c >= 1 ? 1.f : c < 1e-4 ? 0.f : static_cast<float>(c);
+    }
+    // One edge in box coordinates; x is held to the box (what lies left of it covers
+    // the whole row, what lies right of it nothing).
+    void line(double x0, double y0, double x1, double y1, int w, int h) {
+        if (y0 == y1) return;
+        double dir = 1;
+        if (y0 > y1) {
+            std::swap(x0, x1);
+            std::swap(y0, y1);
+            dir = -1;
+        }
+        double dxdy = (x1 - x0) / (y1 - y0);
+        if (!std::isfinite(dxdy)) return;
+        double x = x0;
+        if (y0 < 0) {
+            x -= y0 * dxdy;
+            y0 = 0;
+        }
+        y1 = std::min(y1, static_cast<double>(h));
+        const double right = w;
+        for (int y = static_cast<int>(y0); y < h && y < y1; ++y) {
+            double dy = std::min(y + 1.0, y1) - std::max(static_cast<double>(y), y0);
+            double xnext = x + dxdy * dy;
+            if (!std::isfinite(xnext)) return;
+            double d = dy * dir;
+            double xa = std::clamp(std::min(x, xnext), 0.0, right), xb = std::clamp(std::max(x, xnext), 0.0, right);
+            float* a = acc_.data() + static_cast<size_t>(y) * stride_;
+            double fa = std::floor(xa);
+            int ia = static_cast<int>(fa);
+            int ib = static_cast<int>(std::ceil(xb));
+            if (ib <= ia + 1) {
+                double mid = 0.5 * (xa + xb) - fa;
+                a[ia] += static_cast<float>(d - d * mid);
+                a[ia + 1] += static_cast<float>(d * mid);
+            } else {
+                double s = 1 / (xb - xa);
+                double fx0 = xa - fa;
+                double a0 = 0.5 * s * (1 - fx0) * (1 - fx0);
+                double fx1 = xb - ib + 1;
+                double am = 0.5 * s * fx1 * fx1;
+                a[ia] += static_cast<float>(d * a0);
+                if (ib == ia + 2) {
+                    a[ia + 1] += static_cast<float>(d * (1 - a0 - am));
+                } else {
+                    double a1 = s * (1.5 - fx0);
+                    a[ia + 1] += static_cast<float>(d * (a1 - a0));
+                    for (int i = ia + 2; i < ib - 1; ++i) a[i] += static_cast<float>(d * s);
+                    double a2 = a1 + (ib - ia - 3) * s;
+                    a[ib - 1] += static_cast<float>(d * (1 - a2 - am));
+                }
+                a[ib] += static_cast<float>(d * am);
+            }
+            x = xnext;
+        }
+    }
     // One rectangle with sides along the axes: its exact coverage, row by row.
     static bool axisAlignedRect(const Path& path, Rect& out);
     template <class Paint> void fillRect(const Rect& r, const Clip& clip, BitmapData& into, Paint& paint) {
@@ -191,47 +237,13 @@ private:
             paint.run(row, y, x1 - 1, 1, cy * right);
         }
     }
-    struct Edge {
-        double x0, y0, y1, dxdy;
-        int dir;
-    };
-    struct Crossing {
-        double x;
-        int dir;
-    };
-    bool buildEdges(const Path& path);
-    // Adds one sub-line's coverage of [xa, xb) (columns relative to the box).
-    [[gnu::always_inline]] void addSpan(double xa, double xb, int width) {
-        xa = std::max(xa, 0.0);
-        xb = std::min(xb, static_cast<double>(width));
-        if (!(xb > xa)) return;
-        int ia = static_cast<int>(xa), ib = static_cast<int>(xb);
-        if (ia == ib) {
-            direct_[ia] += WEIGHT * static_cast<float>(xb - xa);
-            mark(ia);
-            return;
-        }
-        direct_[ia] += WEIGHT * static_cast<float>(ia + 1 - xa);
-        delta_[ia + 1] += WEIGHT;
-        delta_[ib] -= WEIGHT;
-        if (ib < width) direct_[ib] += WEIGHT * static_cast<float>(xb - ib);
-        mark(ia);
-        mark(ia + 1);
-        mark(ib);
-    }
-    [[gnu::always_inline]] void mark(int i) {
-        int wi = i >> 6;
-        marks_[wi] |= std::uint64_t(1) << (i & 63);
-        markLo_ = std::min(markLo_, wi);
-        markHi_ = std::max(markHi_, wi);
-    }
+    // The bounds of the path's points; false when it has no area to draw or a point is
+    // not finite.
+    bool bounds(const Path& path);
 
-    std::vector<Edge> edges_;
-    std::vector<const Edge*> active_;
-    std::vector<Crossing> crossings_;
-    std::vector<float> delta_, direct_, cover_;
-    std::vector<std::uint64_t> marks_;  // columns whose delta or partial cover changed this row
-    int markLo_ = 0, markHi_ = -1;       // the words of marks_ in use
+    std::vector<float> acc_;  // (w + 2) per row, kept zero between fills
+    std::vector<float> cover_;
+    int stride_ = 0;
     double minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;
 };
 
@@ -251,23 +263,43 @@ struct SolidPaint {
         if (a8 == 0) return;
         const std::uint32_t ia = 255 - a8;
         const std::uint32_t srb = ((r << 16) | b) * a8 + 0x00800080u, sg = g * a8 + 0x80u;
-        for (Color* p = row + x, *end = row + x + n; p != end; ++p) {
-            Color d = *p;
-            if ((d >> 24) != 255) {
-                blend(*p, r, g, b, a8);
-                continue;
-            }
+        Color* p = row + x;
+        std::uint32_t all = 0xFF000000u;
+        for (int i = 0; i < n; ++i) all &= p[i];
+        if ((all >> 24) != 255) {  // some pixel below is not opaque
+            for (int i = 0; i < n; ++i) blend(p[i], r, g, b, a8);
+            return;
+        }
+        // Two pixels at a time: four 16-bit lanes, red and blue, then alpha and green.
+        const std::uint64_t lanes = 0x00FF00FF00FF00FFull;
+        const std::uint64_t srb2 = (static_cast<std::uint64_t>(srb) << 32) | srb;
+        const std::uint64_t sg2 = (static_cast<std::uint64_t>(sg) << 32) | sg;
+        int i = 0;
+        for (; i + 2 <= n; i += 2) {
+            std::uint64_t d;
+            std::memcpy(&d, p + i, sizeof d);
+            std::uint64_t rb = (d & lanes) * ia + srb2;
+            rb = ((rb + ((rb >> 8) & lanes)) >> 8) & lanes;
+            std::uint64_t ag = ((d >> 8) & lanes) * ia + sg2;
+            ag = ((ag + ((ag >> 8) & lanes)) >> 8) & 0x000000FF000000FFull;
+            std::uint64_t out = 0xFF000000FF000000ull | rb | (ag << 8);
+            std::memcpy(p + i, &out, sizeof out);
+        }
+        for (; i < n; ++i) {
+            Color d = p[i];
             std::uint32_t rb = (d & 0x00FF00FFu) * ia + srb;
             rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
             std::uint32_t gg = ((d >> 8) & 0xFFu) * ia + sg;
             gg = ((gg + (gg >> 8)) >> 8) & 0xFFu;
-            *p = 0xFF000000u | rb | (gg << 8);
+            p[i] = 0xFF000000u | rb | (gg << 8);
         }
     }
     void span(Color* row, int, int x, int n, const float* cov) const {
+        const Color opaque = 0xFF000000u | (r << 16) | (g << 8) | b;
         for (int i = 0; i < n; ++i) {
             std::uint32_t a8 = clampByte(cov[i] * a);
-            if (a8) blend(row[x + i], r, g, b, a8);
+            if (a8 == 255) row[x + i] = opaque;
+            else if (a8) blend(row[x + i], r, g, b, a8);
         }
     }
 };

@@ -146,6 +146,16 @@ bool DesktopWindow::open(std::string* error) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot open a window (no display?)");
         w.video = true;
     }
+    // With no display SDL falls back to drivers that show nothing; only an explicit choice keeps them.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    if (invisible && !(asked && SDL_strcmp(asked, driver) == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        w.video = false;
+        if (error) *error = "no display found";
+        return false;
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     w.window = SDL_CreateWindow("Cat Game", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Stage::WIDTH,
                                 Stage::HEIGHT, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

@@ -239,7 +239,7 @@ TEST_F(RenderTest, SavePngWritesAReadableImage) {
 TEST_F(RenderTest, OddInputDrawsNothingAndDoesNotFail) {
     auto s = std::make_shared<rt::Shape>();
     s->graphics().beginFill(0x000000);
-    s->graphics().drawRect(0, 0, 1e300, 1e300);
+    s->graphics().drawRect(-1e300, 240, 2e300, 1e300);  // all of the lower half
     s->graphics().drawPolygon({{0, 0}, {1, 1}});
     s->graphics().drawPolygon({});
     s->graphics().drawEllipse(10, 10, -20, 0);
@@ -250,13 +250,17 @@ TEST_F(RenderTest, OddInputDrawsNothingAndDoesNotFail) {
     auto flat = rectShape(0, 0, 10, 10, 0xFF000000);
     flat->scaleX = 0;
     rt().stage().addChild(flat);
+    auto murky = rectShape(0, 0, 10, 10, 0xFF000000);
+    murky->alpha = std::nan("");
+    rt().stage().addChild(murky);
     BitmapData out = renderStage();
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x) ASSERT_EQ(out.pixel(x, y), y < 240 ? 0xFFFFFFFFu : 0xFF000000u) << x << "," << y;
     BitmapData none(0, 0);
     rt::Renderer::render(rt().stage(), none);
     none.draw(rt().stage());
     BitmapData negative(-5, 10);
     EXPECT_TRUE(negative.empty());
-    SUCCEED();
 }
 
 // ---- text -----------------------------------------------------------------------------
@@ -266,6 +270,11 @@ protected:
     void SetUp() override {
         RenderTest::SetUp();
         if (!rt::Renderer::initFonts()) GTEST_SKIP() << "no fonts installed";
+    }
+    // Later tests of this process measure with the estimate again.
+    void TearDown() override {
+        rt::Renderer::shutdownFonts();
+        RenderTest::TearDown();
     }
     std::shared_ptr<rt::TextField> field(const std::string& text, double size, double w, double h) {
         auto tf = std::make_shared<rt::TextField>();
@@ -400,6 +409,7 @@ TEST(RenderFonts, WithoutFontsTextFallsBackToTheEstimate) {
     EXPECT_EQ(rt::render::text::advance("Play", 20, false), 0);
     EXPECT_TRUE(rt::render::text::line("Play", 20, false)->coverage.empty());
     EXPECT_TRUE(rt::Renderer::initFonts());
+    rt::Renderer::shutdownFonts();
 }
 
 // ---- the window -----------------------------------------------------------------------

@@ -1,0 +1,91 @@
+#include "clips/toys/ToyClips.h"
+
+#include "comms/GameSingleton.h"
+#include "runtime/Log.h"
+#include "runtime/Registry.h"
+
+CollectibleToyClip::CollectibleToyClip(const std::string& symbol, int episodeNumber, int endFrame)
+    : rt::MovieClip(symbol), _debug(symbol, true), episode_(episodeNumber) {
+    addFrameScript(1, [this] {
+        stop();
+        checkToy();
+    });
+    if (endFrame > 0) addFrameScript(endFrame, [this] { stop(); });
+}
+
+void CollectibleToyClip::checkToy() {
+    toyCollected = GameSingleton::getInstance()->checkIfToyCollectedForEP(episode_);
+    _debug.show("checking for if Toy collected " + toyCollected.value_or("null"));
+    if (toyCollected != "locked") return;
+    _debug.show("adding event listener for toy");
+    if (auto* button = getChildByName("toy_button"))
+        button->addEventListener(rt::Event::CLICK, this, &CollectibleToyClip::playAnim);
+    else
+        rt::log("faulty art: '" + className() + "' has no toy_button");
+}
+
+bool CollectibleToyClip::armed() const {
+    auto* button = getChildByName("toy_button");
+    return button && button->hasListener(rt::Event::CLICK, this, &CollectibleToyClip::playAnim);
+}
+
+void CollectibleToyClip::playAnim(rt::MouseEvent&) {
+    dispatchEvent(TOY_FOUND);
+    play();
+}
+
+Backyard4_10_1048::Backyard4_10_1048() : CollectibleToyClip("Backyard4_10_1048", 4, 0) {}
+
+void Backyard4_10_1048::playAnim(rt::MouseEvent&) {
+    dispatchEvent(TOY_FOUND);
+    if (auto* chair = child<rt::MovieClip>("toy_chair")) chair->play();
+}
+
+Backyard4_6_1051::Backyard4_6_1051() : rt::MovieClip("Backyard4_6_1051") {
+    addFrameScript(1, [this] { stop(); });
+    addFrameScript(END_FRAME, [this] {
+        stop();
+        dispatchEvent(CollectibleToyClip::TOY_FOUND);
+    });
+}
+
+SlideMumbai2_60_2566::SlideMumbai2_60_2566() : CollectibleToyClip("SlideMumbai2_60_2566", 15, 79) {
+    addFrameScript(2, [this] { stop(); });
+    addFrameScript(3, [this] { stop(); });
+    addFrameScript(4, [this] {
+        dispatchEvent(TOY_FOUND);
+        play();
+    });
+    addFrameScript(5, [this] { play(); });
+}
+
+void SlideMumbai2_60_2566::playAnim(rt::MouseEvent&) {
+    _debug.show("play animation");
+    play();
+}
+
+// The standard members: episode number and end frame.
+#define TOY_CLIP(Name, Episode, End)                                                            \
+    class Name final : public CollectibleToyClip {                                              \
+    public:                                                                                     \
+        Name() : CollectibleToyClip(#Name, Episode, End) {}                                     \
+    };                                                                                          \
+    static const ::rt::ClassId RT_CAT(toy_clip_reg_, Name) [[maybe_unused]] =                   \
+        ::rt::ClassRegistry::get().add<Name>(#Name, ::rt::ArtNeeds{.minFrames = End, .labels = {}, .children = {{"toy_button", 1}}})
+
+TOY_CLIP(Bedroom_drawer_withToy_1127, 3, 91);
+TOY_CLIP(BedroomMumbai2_11_1172, 5, 55);
+TOY_CLIP(canteen1_12_1204, 6, 60);
+TOY_CLIP(Chinese1_5_77_1481, 7, 60);
+TOY_CLIP(KeyflowerPot_2471, 8, 68);
+TOY_CLIP(ShoeShop3_17_2532, 9, 75);
+TOY_CLIP(RestaurentKitchen2_15_2434, 10, 80);
+TOY_CLIP(dhobiGhat1_86_1502, 11, 108);
+TOY_CLIP(DogNBed3_69_1563, 12, 57);
+TOY_CLIP(YardMumbai3_84_2786, 13, 65);
+TOY_CLIP(market_MC_15_2351, 14, 77);
+TOY_CLIP(BedMumbai4_71_1119, 16, 95);
+
+RT_REGISTER_CLASS(Backyard4_10_1048, {.minFrames = 0, .labels = {}, .children = {{"toy_button", 1}, {"toy_chair", 1}}});
+RT_REGISTER_CLASS(Backyard4_6_1051, {.minFrames = 82, .labels = {}, .children = {}});
+RT_REGISTER_CLASS(SlideMumbai2_60_2566, {.minFrames = 79, .labels = {}, .children = {{"toy_button", 1}, {"toy_button", 3}}});

@@ -1,0 +1,36 @@
+#include "clips/trigger/SceneClip.h"
+
+#include <algorithm>
+
+#include "runtime/Log.h"
+#include "runtime/Runtime.h"
+
+rt::DisplayObject* SceneClip::part(const std::string& name) const {
+    rt::DisplayObject* obj = getChildByName(name);
+    if (!obj) {
+        rt::log("art: no child '" + name + "' on frame " + std::to_string(currentFrame()) + " of '" +
+                className() + "'");
+    }
+    return obj;
+}
+
+void SceneClip::touchInput() {
+    if (rt::Runtime::exists()) rt::Runtime::get().stage().inputMode = "touchPoint";
+}
+
+StepClip::StepClip(const std::string& symbol, const ClipSteps& steps) : SceneClip(symbol) {
+    for (const ClipStep& s : steps) addFrameScript(s.frame, [this, s] { run(s); });
+}
+
+void StepClip::run(const ClipStep& s) {
+    if (s.act == ClipStep::STOP) stop();
+    if (s.act == ClipStep::REST) gotoAndStop(1);
+    if (s.report) report(s.report);
+}
+
+rt::ArtNeeds stepClipNeeds(const ClipSteps& steps, std::vector<std::pair<std::string, int>> children,
+                           std::vector<std::string> labels) {
+    int last = 0;
+    for (const ClipStep& s : steps) last = std::max(last, s.frame);
+    return artNeeds(last, std::move(children), std::move(labels));
+}

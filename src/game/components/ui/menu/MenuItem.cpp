@@ -1,0 +1,83 @@
+#include "components/ui/menu/MenuItem.h"
+
+#include "localisation/Localise.h"
+#include "runtime/Registry.h"
+#include "runtime/Runtime.h"
+
+MenuItem::MenuItem(const std::string& symbol) : rt::MovieClip(symbol) {
+    addEventListener(CUSTOM_CLICK, this, &MenuItem::onCustomClick);
+}
+
+MenuItem::~MenuItem() = default;
+
+rt::MovieClip* MenuItem::btn() const { return child<rt::MovieClip>("btn"); }
+rt::MovieClip* MenuItem::gift_status() const { return child<rt::MovieClip>("gift_status"); }
+rt::TextField* MenuItem::level_locked_txt() const { return child<rt::TextField>("level_locked_txt"); }
+rt::TextField* MenuItem::title_text() const { return child<rt::TextField>("title_text"); }
+
+void MenuItem::onCustomClick() { dispatchEvent(MENU_CLICK); }
+
+bool MenuItem::playArmed() const {
+    auto* b = btn();
+    return b && b->visible && b->hasListener(rt::Event::CLICK, const_cast<MenuItem*>(this), &MenuItem::handleMouseClick);
+}
+
+void MenuItem::lockedFrame(bool writeLockedText) {
+    stop();
+    if (writeLockedText) {
+        if (auto* t = level_locked_txt()) t->setText(Localise::getText("57"));
+    }
+}
+
+void MenuItem::openFrame() {
+    stop();
+    rt::stage().inputMode = "touchPoint";
+    if (auto* b = btn()) {
+        b->setButtonMode(true);
+        b->addEventListener(rt::Event::CLICK, this, &MenuItem::handleMouseClick);
+        if (auto* t = b->child<rt::TextField>("btn_txt")) t->setText(Localise::getText("213"));
+    }
+}
+
+void MenuItem::handleMouseClick(rt::MouseEvent&) { dispatchEvent(CUSTOM_CLICK); }
+
+MenuItem_1::MenuItem_1() : MenuItem("MenuItem_1") {
+    addFrameScript(1, [this] { lockedFrame(false); });
+    addFrameScript(2, [this] { openFrame(); });
+}
+
+MenuItem_1::~MenuItem_1() = default;
+
+void MenuItem_1::handleMouseClick(rt::MouseEvent&) {
+    epDebug_.show("ep 1 continue button clicked");
+    dispatchEvent(MENU_CLICK);
+}
+
+#define MENU_ITEM_IMPL(N)                                            \
+    MenuItem_##N::MenuItem_##N() : MenuItem("MenuItem_" #N) {        \
+        addFrameScript(1, [this] { lockedFrame(true); });            \
+        addFrameScript(2, [this] { openFrame(); });                  \
+    }                                                                \
+    RT_REGISTER_CLASS(MenuItem_##N, {.minFrames = 2, .labels = {},   \
+                                     .children = {{"btn", 2},        \
+                                                  {"gift_status", 1}, \
+                                                  {"level_locked_txt", 1}, \
+                                                  {"title_text", 1}}});
+MENU_ITEM_IMPL(2)
+MENU_ITEM_IMPL(3)
+MENU_ITEM_IMPL(4)
+MENU_ITEM_IMPL(5)
+MENU_ITEM_IMPL(6)
+MENU_ITEM_IMPL(7)
+MENU_ITEM_IMPL(8)
+MENU_ITEM_IMPL(9)
+MENU_ITEM_IMPL(10)
+MENU_ITEM_IMPL(11)
+MENU_ITEM_IMPL(12)
+MENU_ITEM_IMPL(13)
+MENU_ITEM_IMPL(14)
+MENU_ITEM_IMPL(15)
+MENU_ITEM_IMPL(16)
+#undef MENU_ITEM_IMPL
+
+RT_REGISTER_CLASS(MenuItem_1, {.minFrames = 2, .labels = {}, .children = {{"btn", 2}, {"gift_status", 1}, {"title_text", 1}}});

@@ -1,0 +1,133 @@
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/InteractiveObject.h"
+#include "levels/scene/LevelScene.h"
+
+// One location scene as data: its listed objects in disarm order, the hiding object, the
+// toy clip it holds and the few particulars of its series.
+struct LocationRow {
+    std::string id;
+    std::vector<std::string> listed;  // disarm order
+    std::string hiding;               // empty: the scene hides the cat by logic of its own
+    int toyClip = 0;                  // the episode number its toy clip asks about (0: no toy)
+    bool hideAunty3 = false;          // the fish market scenes that do not show aunty3
+    bool stopTimeline = false;        // the scene stops its own timeline on frame 1
+    bool debugOn = false;             // the scene's logger prints
+    std::string initLog;              // written at set-up
+    std::string findLog;              // written as the find starts
+    std::string changeLevelLog;       // written before the two calls to the game state
+    std::string toyLog = "toy found";  // written by the toy relay
+};
+
+// Every location scene of both series, in the order of their tables.
+const std::vector<LocationRow>& locationRows();
+// The row of a level id; nullptr when there is none.
+const LocationRow* findLocationRow(const std::string& id);
+// What a location scene's art must give (its listed objects, toy clip, named specials).
+rt::ArtNeeds locationNeeds(const std::string& id);
+
+// The location-scene mechanism: the objects handle their own taps; the hiding object
+// calls catFound(), the find in its standard order.
+class LocationScene : public LevelScene {
+public:
+    explicit LocationScene(const std::string& id);
+    ~LocationScene() override;
+
+    const LocationRow& row() const { return row_; }
+    // The listed object of that name while the scene holds it (nullptr after the clearing).
+    InteractiveObject* listedObject(const std::string& name) const;
+
+protected:
+    void init() override;
+    // The hiding object's callback.
+    void catFound();
+    // The disarm: every listed object in table order, then any other tappable object of
+    // the scene (so that nothing answers a tap after the find).
+    virtual void removeListeners();
+    void onCleared() override;
+
+    std::vector<std::pair<std::string, InteractiveObject*>> objects_;  // the listed objects
+
+private:
+    LocationRow row_;
+};
+
+// A location scene of a series: the class for one level id, defined and registered in a
+// .cpp with LOCATION_LEVEL(Backyard1).
+#define LOCATION_LEVEL(Name)                                                                   \
+    class Name final : public LocationScene {                                                  \
+    public:                                                                                    \
+        Name() : LocationScene(#Name) {}                                                       \
+    };                                                                                         \
+    static const ::rt::ClassId RT_CAT(location_level_reg_, Name) [[maybe_unused]] =            \
+        ::rt::ClassRegistry::get().add<Name>(#Name, locationNeeds(#Name))
+
+// Canteen5: the cat is in the bottle cObj2, shown by the bottle's first tap.
+class Canteen5 final : public LocationScene {
+public:
+    Canteen5();
+
+protected:
+    void init() override;
+    void removeListeners() override;
+
+private:
+    void handleBottle(rt::MouseEvent& e);
+    void handleCatBtn(rt::MouseEvent& e);
+    rt::MovieClip* bottle() const;
+    rt::DisplayObject* bottleCat() const;
+};
+
+// FishMarketLevel4: the cat shows from the start in aunty3.
+class FishMarketLevel4 final : public LocationScene {
+public:
+    FishMarketLevel4();
+
+protected:
+    void init() override;
+    void removeListeners() override;
+
+private:
+    void handleCatBtn(rt::MouseEvent& e);
+    rt::DisplayObject* catButton() const;
+};
+
+// CarParking: the cat behind one of five cars, chosen at random at each showing.
+class CarParking final : public LevelScene {
+public:
+    static constexpr int CARS = 5;
+    CarParking();
+    int ranNum = 0;  // the chosen car
+
+protected:
+    void init() override;
+
+private:
+    void addEvents();
+    void handleCarClick(rt::MouseEvent& e);
+    void handleAnimComplete(rt::Event& e);
+    void handleKitty(rt::MouseEvent& e);
+    void removeListeners();
+    rt::MovieClip* car(int i) const;
+};
+
+// RoadSideParking: wake both dogs, then the car moves off the kitty.
+class RoadSideParking final : public LevelScene {
+public:
+    RoadSideParking();
+    bool dog1 = false;
+    bool dog2 = false;
+
+protected:
+    void init() override;
+
+private:
+    void handleDog1(rt::MouseEvent& e);
+    void handleDog2(rt::MouseEvent& e);
+    void handleCarClick(rt::MouseEvent& e);
+    void handleKitty(rt::MouseEvent& e);
+    void removeListeners();
+};

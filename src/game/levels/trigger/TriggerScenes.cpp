@@ -1,0 +1,115 @@
+// The twenty trigger scenes: one row each, one class per level id.
+#include <map>
+
+#include "levels/trigger/TriggerScene.h"
+
+namespace {
+
+using Rule = TriggerSetup::Rule;
+using Cat = TriggerSetup::Cat;
+using Clearing = TriggerSetup::Clearing;
+using T = TriggerSetup::Trigger;
+
+struct Row {
+    const char* id;
+    TriggerSetup setup;
+};
+
+const std::vector<Row>& rows() {
+    static const std::vector<Row> table = {
+        {"Level4", {.clip = "level4", .report = "catFound", .triggers = {T{.name = "birdBtn", .rule = Rule::REPEATABLE}},
+                    .cat = Cat::SCENE_SHOW}},
+        {"Level13", {.triggers = {T{.name = "bottelBtn"}}, .clearing = Clearing::NEVER}},
+        {"Level16", {.triggers = {T{.name = "hornBtn", .rule = Rule::AT_REST}}, .cat = Cat::CLIP_LISTEN,
+                     .lost = "kittyLost", .clearing = Clearing::NEVER}},
+        {"Level17", {.triggers = {T{.name = "clockBtn", .rule = Rule::REPEATABLE}}, .cat = Cat::SCENE_SHOW,
+                     .hideCatInConstructor = true, .clearing = Clearing::NEVER}},
+        {"Level19", {.triggers = {T{.name = "ratBtn"}}, .traceReport = "====Kitty Found==="}},
+        {"Level20", {.triggers = {T{.name = "woolBtn"}}, .cat = Cat::CLIP_LISTEN}},
+        {"Level21", {.triggers = {T{.name = "childBtn", .hideOnTap = true}}, .cat = Cat::CLIP_LISTEN,
+                     .traceTrigger = "===child Clicked===", .traceReport = "===Kitty Event ===",
+                     .traceFind = "===Kitty Clicked==="}},
+        {"Level22", {.triggers = {T{.name = "windowBtn"}}, .cat = Cat::CLIP_LISTEN}},
+        {"Level23", {.triggers = {T{.name = "radioBtn", .rule = Rule::REARM_ON_LOST}}, .cat = Cat::CLIP_LISTEN,
+                     .lost = "kittyLost"}},
+        {"Level24", {.triggers = {T{.name = "doorBtn", .fromFrame = 4}}}},
+        {"Level28", {.triggers = {T{.name = "trapClicked", .clipReport = true, .rule = Rule::REPEATABLE}},
+                     .cat = Cat::CLIP_LISTEN, .clearing = Clearing::NEVER}},
+        {"Level31", {.triggers = {T{.name = "flowerClicked", .clipReport = true, .rule = Rule::REPEATABLE},
+                                  T{.name = "girlKitty", .clipReport = true, .rule = Rule::REPEATABLE, .fromFrame = 0,
+                                    .fromLabel = "callKitty"}},
+                     .cat = Cat::CLIP_LISTEN, .clearing = Clearing::NEVER}},
+        {"Level32", {.triggers = {T{.name = "windowBtn"}}, .clearing = Clearing::NEVER}},
+        {"Level33", {.triggers = {T{.name = "fanBtn", .switchOn = "fan"},
+                                  T{.name = "lightBtn", .fromFrame = 0, .switchOn = "lamp", .keptAfterFind = true}},
+                     .clearing = Clearing::NEVER}},
+        {"Level34", {.triggers = {T{.name = "windowBtn"},
+                                  T{.name = "mirrorBtn", .fromFrame = 0, .fromLabel = "flipMirror",
+                                    .armedBy = "activateMirror"}},
+                     .clearing = Clearing::NEVER}},
+        {"Level41", {.triggers = {T{.name = "bottleBtn", .hideOnTap = true}}, .cat = Cat::SCENE_SHOW}},
+        {"Level60", {.triggers = {T{.name = "btn"}}}},
+        {"Level61", {.triggers = {T{.name = "switchBtn", .hideOnTap = true}}, .cat = Cat::SCENE_SHOW_LISTEN}},
+        {"Level62", {.triggers = {T{.name = "switchBtn"}}}},
+        {"Level66", {.triggers = {T{.name = "stickBtn"}}, .clearing = Clearing::NOW}},
+    };
+    return table;
+}
+
+// What a trigger scene needs of its art: the clip, the scene's buttons and cat button.
+rt::ArtNeeds needsOf(const char* id) {
+    const TriggerSetup* s = triggerSetupOf(id);
+    rt::ArtNeeds needs;
+    if (!s) return needs;
+    needs.children.push_back({s->clip, 1});
+    for (const auto& t : s->triggers)
+        if (!t.clipReport) needs.children.push_back({t.name, 1});
+    if (s->cat != Cat::CLIP_LISTEN) needs.children.push_back({TriggerScene::CAT_BUTTON, 1});
+    return needs;
+}
+
+}  // namespace
+
+const TriggerSetup* triggerSetupOf(const std::string& levelId) {
+    for (const Row& r : rows())
+        if (levelId == r.id) return &r.setup;
+    return nullptr;
+}
+
+const std::vector<std::string>& triggerSceneIds() {
+    static const std::vector<std::string> ids = [] {
+        std::vector<std::string> v;
+        for (const Row& r : rows()) v.push_back(r.id);
+        return v;
+    }();
+    return ids;
+}
+
+#define TRIGGER_SCENE(Id)                                                                   \
+    class Id final : public TriggerScene {                                                  \
+    public:                                                                                 \
+        Id() : TriggerScene(#Id, *triggerSetupOf(#Id)) {}                                    \
+    };                                                                                      \
+    static const ::rt::ClassId RT_CAT(trigger_scene_reg_, Id) [[maybe_unused]] =            \
+        ::rt::ClassRegistry::get().add<Id>(#Id, needsOf(#Id))
+
+TRIGGER_SCENE(Level4);
+TRIGGER_SCENE(Level13);
+TRIGGER_SCENE(Level16);
+TRIGGER_SCENE(Level17);
+TRIGGER_SCENE(Level19);
+TRIGGER_SCENE(Level20);
+TRIGGER_SCENE(Level21);
+TRIGGER_SCENE(Level22);
+TRIGGER_SCENE(Level23);
+TRIGGER_SCENE(Level24);
+TRIGGER_SCENE(Level28);
+TRIGGER_SCENE(Level31);
+TRIGGER_SCENE(Level32);
+TRIGGER_SCENE(Level33);
+TRIGGER_SCENE(Level34);
+TRIGGER_SCENE(Level41);
+TRIGGER_SCENE(Level60);
+TRIGGER_SCENE(Level61);
+TRIGGER_SCENE(Level62);
+TRIGGER_SCENE(Level66);

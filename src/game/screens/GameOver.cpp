@@ -1,0 +1,95 @@
+#include "screens/GameOver.h"
+
+#include "OfflineTimerSystem/OfflineTimer.h"
+#include "clips/ui/LabelClips.h"
+#include "comms/GameSingleton.h"
+#include "localisation/Localise.h"
+#include "runtime/Render.h"
+#include "runtime/Runtime.h"
+#include "screens/GenericPopup.h"
+
+namespace {
+constexpr double SHOT_SCALE = 0.5;
+constexpr double MASK_W = 400, MASK_H = 240;
+}  // namespace
+
+GameOver::GameOver() : rt::MovieClip("GameOver") {
+    replay_btn = child<rt::SimpleButton>("replay_btn");
+    menu_btn = child<rt::SimpleButton>("menu_btn");
+    home_btn = child<rt::SimpleButton>("home_btn");
+    screenshotHolder = child<rt::MovieClip>("screenshotHolder");
+    askForHelp_btn = child<AskForHelpButton_650>("askForHelp_btn");
+    addEventListener(rt::Event::ADDED_TO_STAGE, this, &GameOver::onAdded);
+}
+
+GameOver::~GameOver() = default;
+
+void GameOver::onAdded() {
+    if (used_) return;  // a life is used once per screen
+    used_ = true;
+    if (replay_btn) replay_btn->addEventListener(rt::Event::CLICK, this, &GameOver::onReplay);
+    if (menu_btn) menu_btn->addEventListener(rt::Event::CLICK, this, &GameOver::onMenu);
+    if (home_btn) home_btn->addEventListener(rt::Event::CLICK, this, &GameOver::onHome);
+
+    auto* gs = GameSingleton::getInstance();
+    if (gs->OT) gs->OT->gameOver();
+    debug_.show("life now " + std::to_string(gs->life()));
+    if (askForHelp_btn) askForHelp_btn->visible = false;
+
+    std::shared_ptr<rt::BitmapData> shot = gs->screenshotSaved ? gs->screenShotData() : nullptr;
+    if (!shot || shot->empty() || !screenshotHolder) {
+        // No picture (or an empty one): the buttons close up.
+        if (screenshotHolder) screenshotHolder->visible = false;
+        if (replay_btn) replay_btn->x = REPLAY_X_NO_SHOT;
+        if (menu_btn) menu_btn->x = MENU_X_NO_SHOT;
+        if (home_btn) home_btn->x = HOME_X_NO_SHOT;
+        return;
+    }
+    auto& g = screenshotHolder->graphics();
+    g.beginBitmapFill(shot);
+    g.drawRect(0, 0, shot->width(), shot->height());
+    g.endFill();
+    screenshotHolder->scaleX = SHOT_SCALE;
+    screenshotHolder->scaleY = SHOT_SCALE;
+    auto mask = std::make_shared<rt::Sprite>();
+    mask->graphics().beginFill(0xFF0000);
+    mask->graphics().drawRect(0, 0, MASK_W, MASK_H);
+    mask->graphics().endFill();
+    mask->mouseEnabled = false;
+    mask->x = screenshotHolder->x;
+    mask->y = screenshotHolder->y;
+    screenshotMask = addChild(mask);
+    screenshotHolder->setMask(mask);
+}
+
+void GameOver::removeAllListeners() {
+    if (replay_btn) replay_btn->removeEventListener(rt::Event::CLICK, this, &GameOver::onReplay);
+    if (menu_btn) menu_btn->removeEventListener(rt::Event::CLICK, this, &GameOver::onMenu);
+    if (home_btn) home_btn->removeEventListener(rt::Event::CLICK, this, &GameOver::onHome);
+}
+
+void GameOver::onReplay(rt::MouseEvent&) {
+    auto keep = self();
+    auto* gs = GameSingleton::getInstance();
+    if (gs->life() > -1) {
+        gs->startFromEpisode(gs->currentEpisode());
+        removeAllListeners();
+    } else {
+        GenericPopup::oneGenericPopUpPlease(Localise::getText("231"), Localise::getText("232"));
+    }
+}
+
+void GameOver::onMenu(rt::MouseEvent&) {
+    auto keep = self();
+    GameSingleton::getInstance()->changeScreenTo("MenuScreen");
+    removeAllListeners();
+}
+
+void GameOver::onHome(rt::MouseEvent&) {
+    auto keep = self();
+    GameSingleton::getInstance()->changeScreenTo("HomeScreen");
+    removeAllListeners();
+}
+
+RT_REGISTER_CLASS(GameOver, {.minFrames = 0, .labels = {}, .children = {{"replay_btn", 1}, {"menu_btn", 1}, {"home_btn", 1},
+                                          {"screenshotHolder", 1}, {"askForHelp_btn", 1}}});

@@ -1,0 +1,95 @@
+#include "screens/GamePause.h"
+
+#include "comms/GameSingleton.h"
+#include "localisation/Localise.h"
+#include "runtime/Runtime.h"
+#include "screens/ClickText.h"
+#include "screens/PlayGuard.h"
+
+namespace {
+constexpr int RESUME_MS = 10;
+
+// Leaving play: the hint icon back to normal, and the game ended even if a level loaded
+// under the overlay (a pause right after a find), so that no HUD or tap counting follows.
+void leavePlay() {
+    auto* gs = GameSingleton::getInstance();
+    if (gs->textField && gs->textField->hint_icon) gs->textField->hint_icon->gotoAndStop(1);
+    gs->handleHUD();
+}
+}  // namespace
+
+GamePause::GamePause() : rt::MovieClip("GamePause") {
+    txt = child<rt::TextField>("txt");
+    menuBtn = child<rt::SimpleButton>("menuBtn");
+    homeBtn = child<rt::SimpleButton>("homeBtn");
+    restartBtn = child<rt::SimpleButton>("restartBtn");
+    playBtn = child<rt::SimpleButton>("playBtn");
+    addEventListener(rt::Event::ADDED_TO_STAGE, this, &GamePause::onAdded);
+}
+
+GamePause::~GamePause() = default;
+
+bool levelStillPlayed() {
+    auto* gs = GameSingleton::instance;
+    if (!gs || !isClassNamed(gs->currentScreen, "GameScreen") || gs->levelIsEndScreen) return false;
+    return !gs->taps_finish_popup_visible && !gs->hintStoreOpen;
+}
+
+void GamePause::onAdded() {
+    if (txt) txt->setText(Localise::getText("63"));
+    rt::stage().inputMode = "touchPoint";
+    arm(true);
+}
+
+void GamePause::arm(bool on) {
+    if (on) {
+        if (menuBtn) menuBtn->addEventListener(rt::Event::CLICK, this, &GamePause::onMenu);
+        if (homeBtn) homeBtn->addEventListener(rt::Event::CLICK, this, &GamePause::onHome);
+        if (restartBtn) restartBtn->addEventListener(rt::Event::CLICK, this, &GamePause::onRestart);
+        if (playBtn) playBtn->addEventListener<GamePause, rt::MouseEvent>(rt::Event::CLICK, this, &GamePause::handlePlay);
+    } else {
+        if (menuBtn) menuBtn->removeEventListener(rt::Event::CLICK, this, &GamePause::onMenu);
+        if (homeBtn) homeBtn->removeEventListener(rt::Event::CLICK, this, &GamePause::onHome);
+        if (restartBtn) restartBtn->removeEventListener(rt::Event::CLICK, this, &GamePause::onRestart);
+        if (playBtn) playBtn->removeEventListener<GamePause, rt::MouseEvent>(rt::Event::CLICK, this, &GamePause::handlePlay);
+    }
+}
+
+void GamePause::removeMe() {
+    isPaused = false;
+    arm(false);
+    if (auto* p = parent()) p->removeChild(this);
+}
+
+void GamePause::onMenu(rt::MouseEvent&) {
+    debug_.show("menu");
+    GameSingleton::getInstance()->changeScreenTo("MenuScreen");
+    leavePlay();
+    removeMe();
+}
+
+void GamePause::onHome(rt::MouseEvent&) {
+    debug_.show("home");
+    GameSingleton::getInstance()->changeScreenTo("HomeScreen");
+    leavePlay();
+    removeMe();
+}
+
+void GamePause::onRestart(rt::MouseEvent&) {
+    debug_.show("restart");
+    auto* gs = GameSingleton::getInstance();
+    gs->startFromEpisode(gs->currentEpisode());
+    removeMe();
+}
+
+void GamePause::handlePlay() {
+    removeMe();
+    rt::setTimeout(
+        [] {
+            if (levelStillPlayed()) GameSingleton::instance->gameBegin();
+        },
+        RESUME_MS, this);
+}
+
+RT_REGISTER_CLASS(GamePause,
+                  {.minFrames = 0, .labels = {}, .children = {{"txt", 1}, {"menuBtn", 1}, {"homeBtn", 1}, {"restartBtn", 1}, {"playBtn", 1}}});

@@ -1,0 +1,73 @@
+#include "screens/GenericPopup.h"
+
+#include "clips/ui/LabelClips.h"
+#include "comms/GameSingleton.h"
+#include "localisation/Localise.h"
+#include "runtime/Runtime.h"
+#include "utils/debug/Debug.h"
+
+namespace {
+Debug& popupDebug() {
+    static Debug d("GenericPopup");
+    return d;
+}
+
+rt::DisplayObjectContainer* popupStage() {
+    auto* gs = GameSingleton::instance;
+    if (gs && gs->stageRef) return gs->stageRef;
+    return rt::Runtime::exists() ? &rt::stage() : nullptr;
+}
+}  // namespace
+
+GenericPopup::GenericPopup(const std::string& data, const std::string& title) : rt::MovieClip("GenericPopup") {
+    title_txt = child<rt::TextField>("title_txt");
+    data_txt = child<rt::TextField>("data_txt");
+    ok_btn = child<rt::SimpleButton>("ok_btn");
+    inv_btn = child<rt::SimpleButton>("inv_btn");
+    if (title_txt) title_txt->setText(title);
+    if (data_txt) data_txt->setText(data);
+    if (ok_btn) {
+        ok_btn->addEventListener(rt::Event::CLICK, this, &GenericPopup::onOk);
+        // The OK label follows the language; before one is loaded it reads "OK".
+        if (!Localise::ready) {
+            if (auto* label = ok_btn->child<okbutton_2709>("label"); label && label->txt()) label->txt()->setText("OK");
+        }
+    }
+}
+
+GenericPopup::~GenericPopup() = default;
+
+std::shared_ptr<GenericPopup> GenericPopup::oneGenericPopUpPlease(const std::string& data, const std::string& title) {
+    auto box = rt::make<GenericPopup>(data, title);
+    if (auto* stage = popupStage()) stage->addChild(box);
+    box->x = 400;
+    box->y = 240;
+    box->name = NAME;
+    popupDebug().show("shown: " + title);
+    return box;
+}
+
+int GenericPopup::countShown() {
+    auto* stage = popupStage();
+    if (!stage) return 0;
+    int n = 0;
+    for (auto& c : stage->children())
+        if (c->name == NAME) ++n;
+    return n;
+}
+
+bool GenericPopup::isShown() { return countShown() > 0; }
+
+void GenericPopup::hide() {
+    auto* stage = popupStage();
+    if (!stage) return;
+    if (auto* box = stage->getChildByName(NAME)) stage->removeChild(box);
+}
+
+void GenericPopup::onOk(rt::MouseEvent&) {
+    auto keep = self();
+    dispatchEvent(ON_CLOSE);
+    if (auto* p = parent()) p->removeChild(this);
+}
+
+RT_REGISTER_CLASS(GenericPopup, {.minFrames = 0, .labels = {}, .children = {{"title_txt", 1}, {"data_txt", 1}, {"ok_btn", 1}, {"inv_btn", 1}}});

@@ -1,0 +1,198 @@
+#include "screens/SettingsScreen.h"
+
+#include "analytics/ZefAnalytics.h"
+#include "clips/ui/LabelClips.h"
+#include "comms/GameSingleton.h"
+#include "localisation/LocalisationHelper.h"
+#include "localisation/Localise.h"
+#include "runtime/Platform.h"
+#include "runtime/Runtime.h"
+#include "screens/GenericPopup.h"
+
+namespace {
+
+rt::GameServices& gameServices() { return *rt::Runtime::get().platform().gameServices; }
+
+void setText(rt::TextField* field, const std::string& text) {
+    if (field) field->setText(text);
+}
+
+rt::TextField* textOf(rt::DisplayObject* holder) {
+    auto* c = dynamic_cast<rt::DisplayObjectContainer*>(holder);
+    return c ? c->child<rt::TextField>("txt") : nullptr;
+}
+
+}  // namespace
+
+more_LanguageButton::more_LanguageButton() : rt::MovieClip("more_LanguageButton") {}
+
+SettingsScreen::SettingsScreen() : rt::MovieClip("SettingsScreen") {
+    settings_txt = child<rt::TextField>("settings_txt");
+    version_txt = child<rt::TextField>("version_txt");
+    close_btn = getChildByName("close_btn");
+    settings = child<rt::MovieClip>("settings");
+    languageSet = child<rt::MovieClip>("languageSet");
+    if (settings) {
+        music_toggle_btn = settings->child<rt::MovieClip>("music_toggle_btn");
+        google_btn = settings->child<rt::MovieClip>("google_btn");
+        policy_btn = settings->child<Policy_btn_2832>("policy_btn");
+        language_btn = settings->child<Language_btn_2834>("language_btn");
+    }
+    GameSingleton* gs = GameSingleton::getInstance();
+    auto& device = *rt::Runtime::get().platform().device;
+
+    setText(settings_txt, Localise::getText("52"));
+    setText(version_txt, "version:" + device.appVersion() + "\n" + "userid: " +
+                             (gs->analytics ? gs->analytics->user_code : std::string()));
+
+    if (close_btn) close_btn->addEventListener(rt::Event::CLICK, this, &SettingsScreen::onClose);
+    if (music_toggle_btn) music_toggle_btn->addEventListener(rt::Event::CLICK, this, &SettingsScreen::onMusicToggle);
+    if (google_btn) google_btn->addEventListener(rt::Event::CLICK, this, &SettingsScreen::onGoogle);
+    if (policy_btn) policy_btn->addEventListener(rt::Event::CLICK, this, &SettingsScreen::onPolicy);
+
+    if (google_btn) {
+        if (gameServices().isSupported())
+            setText(textOf(google_btn), Localise::getText(gameServices().isSignedIn() ? "252" : "251"));
+        else
+            google_btn->visible = false;
+    }
+
+    if (language_btn) language_btn->addEventListener(rt::Event::CLICK, this, &SettingsScreen::onLanguageBtn);
+
+    audio_mute = gs->lsd && gs->lsd->read(LocallyStoredData::KEY_VALUE, AUDIO_MUTE) == true;
+    if (audio_mute && music_toggle_btn) music_toggle_btn->gotoAndStop(2);
+
+    if (languageSet) languageSet->visible = false;
+}
+
+SettingsScreen::~SettingsScreen() = default;
+
+more_LanguageButton* SettingsScreen::languageButton(int index) const {
+    return languageSet ? languageSet->child<more_LanguageButton>("lang_" + std::to_string(index)) : nullptr;
+}
+
+void SettingsScreen::onClose(rt::MouseEvent&) {
+    auto keep = self();
+    if (languagePanel_) {
+        returnToSettings();
+        return;
+    }
+    GameSingleton::getInstance()->changeScreenTo("HomeScreen");
+}
+
+void SettingsScreen::onMusicToggle(rt::MouseEvent&) {
+    GameSingleton* gs = GameSingleton::getInstance();
+    // The toggle's frame is the state.
+    bool musicOn = music_toggle_btn->currentFrame() == 1;
+    if (gs->lsd) gs->lsd->write(AUDIO_MUTE, musicOn, LocallyStoredData::KEY_VALUE);
+    if (musicOn) {
+        gs->stopMusic();
+        music_toggle_btn->gotoAndStop(2);
+    } else {
+        gs->playMusic();
+        music_toggle_btn->gotoAndStop(1);
+    }
+}
+
+void SettingsScreen::onGoogle(rt::MouseEvent&) {
+    auto& services = gameServices();
+    if (!services.isSupported()) return;
+    if (services.isSignedIn()) {
+        services.showAchievements();
+        return;
+    }
+    services.addEventListener(rt::GameServices::SIGN_IN_SUCCEEDED, this, &SettingsScreen::onSignInSucceeded);
+    services.addEventListener(rt::GameServices::SIGN_IN_FAILED, this, &SettingsScreen::onSignInFailed);
+    services.signIn();
+}
+
+void SettingsScreen::stopWaitingForSignIn() {
+    auto& services = gameServices();
+    services.removeEventListener(rt::GameServices::SIGN_IN_SUCCEEDED, this, &SettingsScreen::onSignInSucceeded);
+    services.removeEventListener(rt::GameServices::SIGN_IN_FAILED, this, &SettingsScreen::onSignInFailed);
+}
+
+void SettingsScreen::onSignInSucceeded(rt::Event&) {
+    stopWaitingForSignIn();
+    setText(textOf(google_btn), Localise::getText("252"));
+}
+
+void SettingsScreen::onSignInFailed(rt::Event&) {
+    stopWaitingForSignIn();
+    GenericPopup::oneGenericPopUpPlease(Localise::getText("254"));
+}
+
+void SettingsScreen::onPolicy(rt::MouseEvent&) {
+    if (!rt::Runtime::get().platform().device->openURL(rt::setting("privacy_policy_url")))
+        GenericPopup::oneGenericPopUpPlease(Localise::getText("248"), Localise::getText("22"));
+}
+
+void SettingsScreen::onLanguageBtn(rt::MouseEvent&) {
+    const auto& list = LocalisationHelper::languageList;
+    if (list.empty() || !languageSet) {
+        debug_.show("no language list to offer");
+        return;
+    }
+    int count = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        auto* b = languageButton(static_cast<int>(i));
+        if (!b) continue;  // the panel has as many buttons as the shipped list
+        setText(b->txt(), list[i].name);
+        b->id = list[i].id;
+        if (b->id == Localise::user_lang) b->alpha = DIMMED_ALPHA;
+        b->addEventListener(rt::Event::CLICK, this, &SettingsScreen::onLanguageChoice);
+        b->visible = true;
+        ++count;
+    }
+    // Buttons beyond a shorter list stay out of sight.
+    for (int i = static_cast<int>(list.size());; ++i) {
+        auto* b = languageButton(i);
+        if (!b) break;
+        b->visible = false;
+    }
+    if (count < static_cast<int>(list.size())) debug_.show("the language panel shows the first " + std::to_string(count));
+    languagePanel_ = true;
+    if (settings) settings->visible = false;
+    languageSet->visible = true;
+}
+
+void SettingsScreen::onLanguageChoice(rt::MouseEvent& e) {
+    auto* chosen = dynamic_cast<more_LanguageButton*>(e.currentTarget());
+    if (!chosen) return;
+    std::string id = chosen->id;
+    Localise::changeLanguage(id);
+    for (int i = 0;; ++i) {
+        auto* b = languageButton(i);
+        if (!b) break;
+        b->alpha = b->id == id ? DIMMED_ALPHA : 1.0;
+    }
+    rt::setTimeout(
+        [this] {
+            relabel();
+            // Texts that have not loaded yet are written again once they have.
+            if (!Localise::ready) Localise::setReadyCallBack([this] { relabel(); }, this);
+        },
+        RELABEL_DELAY_MS, this);
+}
+
+void SettingsScreen::relabel() {
+    if (policy_btn) setText(policy_btn->txt(), Localise::getText("54"));
+    if (language_btn) setText(language_btn->txt(), Localise::getText("219"));
+    setText(settings_txt, Localise::getText("52"));
+}
+
+void SettingsScreen::returnToSettings() {
+    if (languageSet) languageSet->visible = false;
+    if (settings) settings->visible = true;
+    languagePanel_ = false;
+    if (language_btn) language_btn->addEventListener(rt::Event::CLICK, this, &SettingsScreen::onLanguageBtn);
+}
+
+RT_REGISTER_CLASS(more_LanguageButton, {.minFrames = 0, .labels = {}, .children = {{"txt", 1}}});
+RT_REGISTER_CLASS(SettingsScreen, {.minFrames = 0,
+                                   .labels = {},
+                                   .children = {{"settings_txt", 1},
+                                                {"version_txt", 1},
+                                                {"close_btn", 1},
+                                                {"settings", 1},
+                                                {"languageSet", 1}}});

@@ -1,0 +1,142 @@
+#pragma once
+// A runtime with the shipped art and the real game state, a scene shown on the stage, and
+// taps aimed at named children.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+#include <string>
+
+#include "comms/GameSingleton.h"
+#include "core/InteractiveObject.h"
+#include "events/GameEvent.h"
+#include "events/ScreenEvent.h"
+#include "runtime/Render.h"
+#include "support/TestRuntime.h"
+
+namespace scenes1 {
+
+class SceneTest : public testing_rt::RuntimeTest {
+protected:
+    rt::RuntimeOptions options() override {
+        auto o = testing_rt::testOptions(true);
+        o.dataDir = CATGAME_DATA_DIR;
+        return o;
+    }
+
+    void SetUp() override {
+        RuntimeTest::SetUp();
+        gs = GameSingleton::getInstance();
+        transitions = rt::make<rt::Sprite>();
+        gs->transitionHolder = transitions.get();
+        gs->addEventListener(ScreenEvent::MEOW, this, &SceneTest::onMeow);
+        gs->addEventListener(GameEvent::GAME_BEGIN, this, &SceneTest::onGameBegin);
+    }
+
+    void TearDown() override {
+        scene.reset();
+        GameSingleton::resetForTests();
+        transitions.reset();
+        RuntimeTest::TearDown();
+    }
+
+    // Makes the registered class, puts it on the stage (the set-up runs) and returns it.
+    rt::MovieClip* show(const std::string& className) {
+        if (scene) {
+            rt().stage().removeChild(scene.get());
+            scene.reset();
+            rt().drainDeferred();
+        }
+        auto obj = rt::ClassRegistry::get().create(className);
+        EXPECT_TRUE(obj) << "no class " << className;
+        scene = std::dynamic_pointer_cast<rt::MovieClip>(obj);
+        EXPECT_TRUE(scene) << className << " is no clip";
+        if (!scene) return nullptr;
+        rt().stage().addChild(scene);
+        rt().drainDeferred();
+        return scene.get();
+    }
+
+    template <class T = rt::DisplayObject> T* at(const std::string& path) const {
+        if (!scene) return nullptr;
+        return dynamic_cast<T*>(path.empty() ? static_cast<rt::DisplayObject*>(scene.get()) : scene->findPath(path));
+    }
+
+    static bool within(const rt::DisplayObject* hit, const rt::DisplayObject* obj) {
+        for (auto* o = hit; o; o = o->parent())
+            if (o == obj) return true;
+        return false;
+    }
+
+    // Taps a visible point of the object (one where the tap reaches it, and not `avoid`);
+    // false when there is none.
+    bool tapOn(const rt::DisplayObject* obj, const rt::DisplayObject* avoid = nullptr) {
+        if (!obj) return false;
+        rt::Rect b = obj->getBounds(nullptr);
+        // Points of a grid over the bounds, the nearest to the centre first.
+        std::vector<rt::Point> points;
+        const int n = 40;
+        for (int iy = 0; iy < n; ++iy)
+            for (int ix = 0; ix < n; ++ix)
+                points.push_back({b.x + b.width * (ix + 0.5) / n, b.y + b.height * (iy + 0.5) / n});
+        rt::Point c{b.x + b.width / 2, b.y + b.height / 2};
+        std::stable_sort(points.begin(), points.end(), [c](const rt::Point& p, const rt::Point& q) {
+            return (p.x - c.x) * (p.x - c.x) + (p.y - c.y) * (p.y - c.y) <
+                   (q.x - c.x) * (q.x - c.x) + (q.y - c.y) * (q.y - c.y);
+        });
+        for (const auto& p : points) {
+            if (p.x < 0 || p.y < 0 || p.x >= 800 || p.y >= 480) continue;
+            rt::DisplayObject* hit = rt().stage().hitTest(p);
+            if (within(hit, obj) && !(avoid && within(hit, avoid))) {
+                rt().tap(p.x, p.y);
+                return true;
+            }
+        }
+        return false;
+    }
+    bool tapOn(const std::string& path) { return tapOn(at(path)); }
+
+    // Whether any point of the object takes a tap.
+    bool reachable(const rt::DisplayObject* obj) {
+        if (!obj) return false;
+        rt::Rect b = obj->getBounds(nullptr);
+        for (double y = b.y + 1; y < b.y + b.height; y += 3)
+            for (double x = b.x + 1; x < b.x + b.width; x += 3)
+                if (x >= 0 && y >= 0 && x < 800 && y < 480 && within(rt().stage().hitTest({x, y}), obj)) return true;
+        return false;
+    }
+
+    // Advances the clock by exactly n display ticks.
+    void frames(int n) {
+        auto target = rt().scheduler().tickCount() + static_cast<std::uint64_t>(n);
+        while (rt().scheduler().tickCount() < target) rt().advance(1);
+    }
+
+    // Screenshots for a person to look at, when SCENES1_SHOTS names a folder.
+    void screenshot(const std::string& name) {
+        const char* dir = std::getenv("SCENES1_SHOTS");
+        if (!dir || !*dir) return;
+        rt::BitmapData bmp(800, 480);
+        bmp.draw(rt().stage());
+        bmp.savePng(std::string(dir) + "/" + name + ".png");
+    }
+
+    int catFinds() const { return transitions ? transitions->numChildren() : 0; }
+
+    void onMeow(rt::Event&) { ++meows; }
+    void onGameBegin(rt::Event&) {
+        ++gameBegins;
+        sceneChildrenAtNextLevel = scene ? scene->numChildren() : -1;
+    }
+
+    GameSingleton* gs = nullptr;
+    std::shared_ptr<rt::Sprite> transitions;
+    std::shared_ptr<rt::MovieClip> scene;
+    int meows = 0;
+    int gameBegins = 0;
+    int sceneChildrenAtNextLevel = -1;
+};
+
+}  // namespace scenes1
