@@ -289,7 +289,9 @@ std::vector<std::string> ArtLibrary::validate(const std::string& className, cons
                       std::to_string(s->frames));
     for (auto& l : needs.labels)
         if (!s->labels.count(l)) out.push_back(className + ": no label '" + l + "'");
-    for (auto& [child, frame] : needs.children) {
+    for (auto& need : needs.children) {
+        const std::string& child = need.first;
+        const int frame = need.second;
         bool ok = std::any_of(s->children.begin(), s->children.end(), [&](const Placement& p) {
             return p.name == child && p.from <= frame && frame <= p.to;
         });

@@ -240,6 +240,7 @@ public:
 };
 EstimateMetrics estimate;
 TextMetrics* installedMetrics = nullptr;
+unsigned metricsGeneration = 0;  // laid-out texts measure again after a change of metrics
 
 std::vector<std::string> splitWords(const std::string& s) {
     std::vector<std::string> out;
@@ -274,7 +275,10 @@ std::string rtrim(std::string s) {
 }  // namespace
 
 TextMetrics& TextMetrics::get() { return installedMetrics ? *installedMetrics : estimate; }
-void TextMetrics::install(TextMetrics* m) { installedMetrics = m; }
+void TextMetrics::install(TextMetrics* m) {
+    installedMetrics = m;
+    ++metricsGeneration;
+}
 
 TextField::TextField() { mouseEnabled = false; }
 
@@ -290,9 +294,9 @@ void TextField::setAutoSize(AutoSize a) {
 }
 
 void TextField::layout() const {
-    double key[4] = {fontSize, boxWidth, boxHeight, bold ? 1.0 : 0.0};
-    if (!dirty_ && std::equal(key, key + 4, layoutKey_)) return;
-    std::copy(key, key + 4, layoutKey_);
+    double key[5] = {fontSize, boxWidth, boxHeight, bold ? 1.0 : 0.0, double(metricsGeneration)};
+    if (!dirty_ && std::equal(key, key + 5, layoutKey_)) return;
+    std::copy(key, key + 5, layoutKey_);
     dirty_ = false;
     auto& m = TextMetrics::get();
     auto wrapAt = [&](double size) {
@@ -865,6 +869,8 @@ void Stage::pointerDown(double x, double y) {
 }
 
 void Stage::pointerMove(double x, double y) {
+    pointer = {x, y};
+    moveDragged();  // a dragged object stays under the finger
     auto old = over_.lock();
     if (old && old.get() != hitTest({x, y})) {
         MouseEvent out(Event::MOUSE_OUT, x, y);

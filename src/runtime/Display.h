@@ -187,7 +187,7 @@ private:
     mutable bool dirty_ = true;
     mutable std::vector<Line> lines_;
     mutable double fitted_ = 16;
-    mutable double layoutKey_[4] = {};
+    mutable double layoutKey_[5] = {};
 };
 
 // Measures UTF-8 text; the renderer installs a font-backed one.

@@ -171,6 +171,18 @@ HttpResponse Http::Impl::perform(const HttpRequest& req) {
         if (rc == CURLE_WRITE_ERROR) resp.error = "the answer is too large";
         else if (rc == CURLE_ABORTED_BY_CALLBACK) resp.error = "cancelled: the program is shutting down";
         else resp.error = errbuf[0] ? errbuf : curl_easy_strerror(rc);
+        switch (rc) {
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        case CURLE_SSL_INVALIDCERTSTATUS:
+        case CURLE_UNSUPPORTED_PROTOCOL: resp.securityError = true; break;
+        default: break;
+        }
     }
     curl_slist_free_all(headers);
     curl_easy_cleanup(h);
@@ -191,13 +203,15 @@ void Http::post(const HttpRequest& req, Done done, const Object* owner) {
     delivery->watch = OwnerWatch(owner);
 
     std::string refusal;
-    if (!allowedUrl(req.url)) refusal = "refused: only http and https addresses are used";
+    bool badScheme = !allowedUrl(req.url);
+    if (badScheme) refusal = "refused: only http and https addresses are used";
     for (const auto& hd : req.headers)
         if (refusal.empty() && !validHeader(hd)) refusal = "refused: the header '" + hd.first + "' is malformed";
     if (!refusal.empty()) {
         log("Http: " + refusal);
         HttpResponse resp;
         resp.error = refusal;
+        resp.securityError = badScheme;
         sched.post([delivery, resp] {
             if (delivery->watch.alive() && delivery->done) delivery->done(resp);
         });

@@ -22,6 +22,7 @@ struct HttpResponse {
     long status = 0;
     std::string body;
     std::string error;       // transport error text when !completed
+    bool securityError = false;  // the TLS handshake or the certificate check failed, or a refused scheme
     bool ok() const { return completed && status >= 200 && status < 300; }
 };
 

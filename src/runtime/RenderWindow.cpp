@@ -145,6 +145,17 @@ bool DesktopWindow::open(std::string* error) {
     if (!w.video) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot open a window (no display?)");
         w.video = true;
+        // Without a display SDL falls back to drivers that show nothing; a window there
+        // would run unseen forever. They serve only when asked for by name.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+        std::string name = driver ? driver : "";
+        if ((name == "offscreen" || name == "dummy") && !(asked && name == asked)) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            w.video = false;
+            SDL_SetError("only the '%s' video driver is available", name.c_str());
+            return fail("cannot open a window (no display?)");
+        }
     }
     // With no display SDL falls back to drivers that show nothing; only an explicit choice keeps them.
     const char* driver = SDL_GetCurrentVideoDriver();

@@ -511,7 +511,8 @@ TEST_F(RenderTest, WindowWithoutADisplaySaysSo) {
     ScopedEnv env;
     env.set("DISPLAY", nullptr);
     env.set("WAYLAND_DISPLAY", nullptr);
-    env.set("SDL_VIDEODRIVER", "x11");
+    // SDL then falls back to a driver that shows nothing: that is no window either.
+    env.set("SDL_VIDEODRIVER", nullptr);
     rt::DesktopWindow window;
     std::string error;
     EXPECT_FALSE(window.open(&error));

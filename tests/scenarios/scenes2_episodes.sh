@@ -190,6 +190,14 @@ PLAY = {
     "Level19": lambda g: (g.tap("ratBtn"), g.frames(94), g.tap("kittyBtn")),
     "Level4": lambda g: (g.tap("birdBtn"), g.frames(84), g.tap("kittyBtn")),
     "Level6": level6,
+    # Level11: the baskets tapped one by one; the one where the kitty peeks out (frame 29) again.
+    "Level11": lambda g: next(n for n in (1, 2, 3) if (
+        g.tap("figure%d" % n),
+        next(c for c in level_shown(g.tree())[1]["children"] if c["name"] == "figure%d" % n)["frame"] == 29,
+    )[1] and (g.tap("figure%d" % n) or True)),
+    # Level2: each tile tapped on until it shows its part of the cat (alpha1 has one frame).
+    "Level2": lambda g: [g.tap("alpha%d" % n) for n in (2, 3) for _ in range(n - next(
+        c for c in level_shown(g.tree())[1]["children"] if c["name"] == "alpha%d" % n)["frame"])],
 }
 
 

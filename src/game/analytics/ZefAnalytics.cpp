@@ -40,11 +40,6 @@ std::string knownPathOf(const std::string& url) {
     return {};
 }
 
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-    return s;
-}
-
 }  // namespace
 
 ZefAnalytics::ZefAnalytics() : log_(std::make_unique<Debug>("ZefAnalytics", false)) {
@@ -122,11 +117,7 @@ std::string ZefAnalytics::numberText(double n) {
 
 ZefAnalytics::Outcome ZefAnalytics::outcomeOf(const rt::HttpResponse& r) {
     if (r.ok()) return Outcome::COMPLETED;
-    if (!r.completed) {
-        std::string e = lower(r.error);
-        for (const char* word : {"ssl", "tls", "certificate", "security", "unsupported protocol"})
-            if (e.find(word) != std::string::npos) return Outcome::SECURITY_ERROR;
-    }
+    if (!r.completed && r.securityError) return Outcome::SECURITY_ERROR;
     // Any other status, a timeout, a refused or broken connection.
     return Outcome::IO_ERROR;
 }

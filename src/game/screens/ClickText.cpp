@@ -14,13 +14,14 @@ constexpr int WARN_TAPS = 5;
 constexpr double FADE_SECONDS = 0.5;
 constexpr int RESUME_AFTER_FAIL_MS = 100;
 
-// The number a text field shows, as the HUD reads it back; nullopt when it is none.
+// The number a text field shows, as the HUD reads it back; false when it shows none.
 bool readShownNumber(const std::string& s, long long& out) {
     const char* first = s.data();
     const char* last = s.data() + s.size();
     auto [ptr, ec] = std::from_chars(first, last, out);
     return ec == std::errc() && ptr == last && first != last;
 }
+
 // Whether the level the exchange began in is still being played: the player may have left
 // it (or the taps ran out, or it was paused) while the video ran.
 bool playGoesOn() {

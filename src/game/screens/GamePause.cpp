@@ -29,12 +29,6 @@ GamePause::GamePause() : rt::MovieClip("GamePause") {
 
 GamePause::~GamePause() = default;
 
-bool levelStillPlayed() {
-    auto* gs = GameSingleton::instance;
-    if (!gs || !isClassNamed(gs->currentScreen, "GameScreen") || gs->levelIsEndScreen) return false;
-    return !gs->taps_finish_popup_visible && !gs->hintStoreOpen;
-}
-
 void GamePause::onAdded() {
     if (txt) txt->setText(Localise::getText("63"));
     rt::stage().inputMode = "touchPoint";

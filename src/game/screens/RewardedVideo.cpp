@@ -26,8 +26,6 @@ int addClamped(int a, std::int64_t b) {
     return static_cast<int>(sum);
 }
 
-double addClamped(double a, std::int64_t b) { return a + static_cast<double>(b); }
-
 RewardedVideo::RewardedVideo(std::string placement, const rt::Object* owner)
     : placement_(std::move(placement)), owner_(owner) {}
 
@@ -39,8 +37,6 @@ bool RewardedVideo::available() {
     auto* gs = GameSingleton::instance;
     return gs && gs->adLoaded;
 }
-
-bool RewardedVideo::capped(const std::string& placement) { return ads().isPlacementCapped(placement); }
 
 std::string RewardedVideo::placementReward(const std::string& placement) {
     auto info = ads().getPlacementInfo(placement);

@@ -22,7 +22,6 @@ struct RewardNotice {
 std::int64_t parseRewardAmount(const std::string& text);
 // a + b kept inside the int range (the reward comes from outside).
 int addClamped(int a, std::int64_t b);
-double addClamped(double a, std::int64_t b);
 
 // The rewarded-video exchange shared by every screen that offers a video:
 // request() asks the platform for a video of the screen's placement, shows the busy
@@ -66,7 +65,6 @@ public:
     // The platform's view.
     static rt::RewardedVideoAds& ads();
     static bool available();                       // the game state's adLoaded
-    static bool capped(const std::string& placement);
     // The reward amount the platform gives for a placement, as text; empty when unknown.
     static std::string placementReward(const std::string& placement);
     static RewardNotice read(rt::Event& e);

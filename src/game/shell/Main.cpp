@@ -230,13 +230,20 @@ void Main::handleGameBegin(rt::Event&) {
     if (game._levelController && game._levelController->levelHasHints()) clicks->enableHints();
     game.game_on = true;
     clicks->updateAllFields();
-    rt::setTimeout([this] { rt::stage().addEventListener(rt::Event::CLICK, this, &Main::gameOn); }, 10, this);
+    rt::clearTimeout(countTapsTimer_);
+    countTapsTimer_ = rt::setTimeout([this] {
+        countTapsTimer_ = 0;
+        rt::stage().addEventListener(rt::Event::CLICK, this, &Main::gameOn);
+    }, 10, this);
 }
 
 void Main::onGameEnd(rt::Event&) { handleGameEnd(); }
 
 void Main::handleGameEnd(rt::Event*) {
     gs().game_on = false;
+    // A game that ends within 10 ms of its start (the last level's end) arms no counter.
+    rt::clearTimeout(countTapsTimer_);
+    countTapsTimer_ = 0;
     rt::stage().removeEventListener(rt::Event::CLICK, this, &Main::gameOn);
     if (clicks) clicks->visible = false;
 }

@@ -5,6 +5,7 @@
 
 #include "runtime/Display.h"
 #include "runtime/Render.h"
+#include "runtime/Scheduler.h"
 #include "runtime/Sound.h"
 #include "utils/debug/Debug.h"
 
@@ -94,6 +95,7 @@ private:
     void onDeactivate(rt::Event& e);
     void onActivate(rt::Event& e);
     void gameOn(rt::Event& tap);
+    rt::TimerId countTapsTimer_ = 0;  // arms the stage tap counter 10 ms after a game begins
     void showNoTapsPopup();
     void onTapsFinishedPopUpClose(rt::Event& e);
     void startAds();

@@ -237,6 +237,30 @@ TEST_F(LocationSpecials, ATapOnTheShownCatsObjectAwayFromTheCatChangesNothing) {
     EXPECT_EQ(meows, 0);
 }
 
+// The scenes' own debug lines, in the order the find writes them.
+TEST_F(LocationSpecials, ScenesWriteTheirDebugLinesAtSetUpAndFind) {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+        {"DogNBed1", {"DogNBed1: cat found", "DogNBed1: chaning level"}},
+        {"DogNBed3", {"DogNBed3: init", "DogNBed3: cat found"}},
+        {"FishMarketLevel1", {"FishMarketLevel1: current 1"}},
+        {"Chinese1_2", {"Chinese1_2: End"}},
+        {"ShoeShop4", {"ShoeShop4: levelChange"}},
+        {"StoreRoom6", {"StoreRoom6: levelChange"}},
+    };
+    for (const auto& [id, lines] : cases) {
+        rt::Log::get().clear();
+        show(id);
+        const LocationRow& row = static_cast<LocationScene*>(scene.get())->row();
+        auto* hiding = at<InteractiveObject>(row.hiding);
+        ASSERT_TRUE(tapOn(hiding)) << id;
+        ASSERT_TRUE(tapOn(hiding->iObj()->getChildByName("catBtn"))) << id;
+        std::vector<std::string> seen;
+        for (const auto& l : rt::Log::get().lines())
+            if (l.rfind(id + ": ", 0) == 0) seen.push_back(l);
+        EXPECT_EQ(seen, lines) << id;
+    }
+}
+
 TEST_F(LocationSpecials, TheSetUpRunsWhenTheHostJoinsTheStage) {
     // The level host makes the scene before it is itself on the stage.
     auto host = rt::make<rt::Sprite>();

@@ -41,7 +41,9 @@ TEST_F(HudTest, WarningAndOfferFollowTheTapsLeftAndTheVideo) {
         EXPECT_EQ(offerShown(), c.offer);
         EXPECT_EQ(hud->reward_amount->visible && !hud->reward_amount->text().empty(), c.offer);
         EXPECT_DOUBLE_EQ(hud->adButtonDisplay->alpha, c.offer ? 1.0 : 0.0);
-        if (c.offer) EXPECT_EQ(hud->reward_amount->text(), "+1");
+        if (c.offer) {
+            EXPECT_EQ(hud->reward_amount->text(), "+1");
+        }
     }
 }
 
@@ -126,23 +128,34 @@ TEST_F(HudTest, RewardOfAnotherKindOrWithoutANumberAddsNothing) {
 }
 
 TEST_F(HudTest, ShowFailureResumesAfterTheAlertIsClosed) {
-    gs->clickCount = 5;
-    hud->updateAllFields();
-    advance(600);
-    ads().setMode(Mode::FAIL);  // still "available": the show itself fails
-    clearSeen();
-    tapOn(hud->ad_btn);
-    advance(10);
-    ASSERT_EQ(popups().size(), 1u);
-    EXPECT_EQ(popupText(), text("25"));
-    EXPECT_FALSE(hud->adButtonShowing);
-    EXPECT_EQ(count(GameEvent::GAME_END), 1);
-    EXPECT_EQ(count(GameEvent::GAME_BEGIN), 0);
-    tapOn(popups()[0]->ok_btn);
-    advance(99);
-    EXPECT_EQ(count(GameEvent::GAME_BEGIN), 0);
-    advance(1);
-    EXPECT_EQ(count(GameEvent::GAME_BEGIN), 1);
+    for (bool capped : {false, true}) {
+        SCOPED_TRACE(capped ? "placement capped" : "the show fails");
+        if (capped) {
+            ads().setMode(Mode::AVAILABLE);
+            rt::AdPlacement tap;
+            tap.name = "Tap";
+            tap.capped = true;
+            ads().setPlacement(tap);
+        } else {
+            ads().setMode(Mode::FAIL);  // still "available": the show itself fails
+        }
+        gs->clickCount = 5;
+        hud->updateAllFields();
+        advance(600);
+        clearSeen();
+        tapOn(hud->ad_btn);
+        advance(10);
+        ASSERT_EQ(popups().size(), 1u);
+        EXPECT_EQ(popupText(), text("25"));
+        EXPECT_FALSE(hud->adButtonShowing);
+        EXPECT_EQ(count(GameEvent::GAME_END), 1);
+        EXPECT_EQ(count(GameEvent::GAME_BEGIN), 0);
+        tapOn(popups()[0]->ok_btn);
+        advance(99);
+        EXPECT_EQ(count(GameEvent::GAME_BEGIN), 0);
+        advance(1);
+        EXPECT_EQ(count(GameEvent::GAME_BEGIN), 1);
+    }
 }
 
 // A video closed without reward ends the exchange; a later reward of another screen

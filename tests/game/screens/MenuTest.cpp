@@ -111,6 +111,20 @@ TEST_F(MenuTest, ArrowsSlideTilesThroughThreeSlotsWithoutOverlap) {
     EXPECT_EQ(holders, 1);
 }
 
+TEST_F(MenuTest, WithoutAnEpisodeListTheMenuShowsNoTile) {
+    gs->changeScreenTo("MenuScreen");  // episodes.xml never read
+    auto* screen = shown<MenuScreen>();
+    ASSERT_NE(screen, nullptr);
+    Menu* m = screen->menu.get();
+    EXPECT_EQ(m->currentItem(), nullptr);
+    EXPECT_EQ(m->tileIn(0), nullptr);
+    EXPECT_FALSE(m->leftButton->enableButton());
+    EXPECT_FALSE(m->rightButton->enableButton());
+    tapOn(m->rightButton);
+    advance(600);
+    EXPECT_EQ(shown<MenuScreen>(), screen);
+}
+
 TEST_F(MenuTest, NeverWrapsAtEitherEnd) {
     Menu* m = openMenu(2, 2);
     EXPECT_FALSE(m->leftButton->enableButton());
@@ -196,10 +210,11 @@ TEST_F(MenuTest, GiftBadgeFollowsTheToyOfTheEpisode) {
     Menu* m = openMenu(5, 1);
     struct Case { int badgeFrame; bool visible; } cases[] = {{0, false}, {0, false}, {1, true}, {1, true}, {2, true}};
     for (int i = 0; i < 5; ++i) {
-        // Unlock as we go so that every tile can be reached.
         auto* badge = shownTile(m)->gift_status();
         EXPECT_EQ(badge->visible, cases[i].visible) << i;
-        if (cases[i].visible) EXPECT_EQ(badge->currentFrame(), cases[i].badgeFrame) << i;
+        if (cases[i].visible) {
+            EXPECT_EQ(badge->currentFrame(), cases[i].badgeFrame) << i;
+        }
         tapOn(m->rightButton);
         advance(600);
     }
@@ -290,8 +305,7 @@ TEST_F(MenuTest, TwoFrameButtonAndTileReports) {
         int reports = 0;
         tile->addEventListener(MenuItem::MENU_CLICK, &shellToken, this, [&](rt::Event&) { ++reports; });
         tile->gotoAndStop(1);
-        if (std::string(cls) == "MenuItem_1") EXPECT_EQ(tile->level_locked_txt()->text(), "");
-        else EXPECT_EQ(tile->level_locked_txt()->text(), text("57"));
+        EXPECT_EQ(tile->level_locked_txt()->text(), std::string(cls) == "MenuItem_1" ? "" : text("57"));
         tapOn(tile.get());
         EXPECT_EQ(reports, 0);
         tile->gotoAndStop(2);

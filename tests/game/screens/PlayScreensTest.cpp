@@ -47,6 +47,21 @@ TEST_F(PlayScreensTest, GameScreenShowsTheLevelOfTheGameState) {
     EXPECT_EQ(shown<GameScreen>()->contentLoader->content(), nullptr);
 }
 
+TEST_F(PlayScreensTest, AfterTheLastLevelTheHostShowsTheEpisodeEndAndAfterTheLastEpisodeTheEnd) {
+    for (int episode : {1, 2}) {
+        SCOPED_TRACE(episode);
+        gs->startFromEpisode(episode);
+        for (int level = 0; level < 2; ++level) {
+            gs->catFound(10, 10);
+            advance(1700);
+        }
+        auto* screen = shown<GameScreen>();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(classNameOf(screen->contentLoader->content()), episode == 1 ? "NewEpisodeComplete" : "EndScreen");
+        EXPECT_TRUE(isClassNamed(gs->currentScreen, "GameScreen"));
+    }
+}
+
 TEST_F(PlayScreensTest, ResumeRemovesTheOverlayAndBeginsTenMsLater) {
     gs->startFromEpisode(0);
     advance(20);

@@ -138,11 +138,14 @@ protected:
             EXPECT_LE(main->contentLoader->contentHolder->numChildren(), 1) << describe();
             auto* screen = main->contentLoader->content();
             auto id = screen ? rt::classOfObject(screen) : nullptr;
-            if (main->clicks && main->clicks->visible)
+            if (main->clicks && main->clicks->visible) {
                 EXPECT_TRUE(id && id->name == "GameScreen")
                     << "the HUD shows on " << (id ? id->name : "no screen") << ": " << describe();
+            }
         }
-        if (main->gamePause) EXPECT_EQ(main->gamePause->isPaused, main->gamePause->onStage()) << describe();
+        if (main->gamePause) {
+            EXPECT_EQ(main->gamePause->isPaused, main->gamePause->onStage()) << describe();
+        }
         EXPECT_LE(GenericPopup::countShown(), 3) << describe();
     }
     static std::int64_t OfflineTimerAlarm(GameSingleton* gs) {

@@ -92,7 +92,8 @@ std::vector<LocationRow> buildRows() {
     dog3->toyLog = "found a toy in level bedroom1";
     LocationRow* market1 = rowOf(rows, "FishMarketLevel1");
     market1->debugOn = true;
-    market1->initLog = "current ";  // followed by the basket's frame
+    market1->initLog = "current ";
+    market1->initLogFrameOf = "basket";
     return rows;
 }
 
@@ -145,8 +146,8 @@ void LocationScene::init() {
         if (auto* aunty = need<rt::DisplayObject>("aunty3")) aunty->visible = false;
     if (!row_.initLog.empty()) {
         std::string line = row_.initLog;
-        if (row_.id == "FishMarketLevel1")
-            if (auto* basket = listedObject("basket")) line += std::to_string(basket->currentFrame());
+        if (!row_.initLogFrameOf.empty())
+            if (auto* o = listedObject(row_.initLogFrameOf)) line += std::to_string(o->currentFrame());
         debug().show(line);
     }
     if (row_.hiding.empty()) return;

@@ -17,6 +17,7 @@ struct LocationRow {
     bool stopTimeline = false;        // the scene stops its own timeline on frame 1
     bool debugOn = false;             // the scene's logger prints
     std::string initLog;              // written at set-up
+    std::string initLogFrameOf;       // ...followed by the current frame of this object
     std::string findLog;              // written as the find starts
     std::string changeLevelLog;       // written before the two calls to the game state
     std::string toyLog = "toy found";  // written by the toy relay

@@ -190,7 +190,6 @@ void HorizontalFullscreenMenu::slide(int dir) {
     double awayY = dir > 0 ? MENU_ITEM_EXIT_Y : MENU_ITEM_ENTRY_Y;
     arriving->x = fromX;
     arriving->y = fromY;
-    sliding_ = true;
     auto alive = aliveToken();
 
     rt::TweenVars in;
@@ -198,7 +197,6 @@ void HorizontalFullscreenMenu::slide(int dir) {
     in.y = MENU_ITEM_REST_Y;
     in.onComplete = [this, alive] {
         if (alive.expired()) return;
-        sliding_ = false;
         listenArrows(true);
     };
     rt::Tween::to(arriving, SLIDE_SECONDS, std::move(in));
@@ -314,7 +312,6 @@ void HorizontalFullscreenMenu::redrawMenu() {
         if (h->parent() == this) removeChild(h.get());
         h.reset();
     }
-    sliding_ = false;
     listenArrows(true);
     buildEntries();
     firstLoad();

@@ -57,8 +57,6 @@ public:
     rt::Sprite* holder(int slot) const { return slot >= 0 && slot < 3 ? holders_[slot].get() : nullptr; }
     MenuItem* tileIn(int slot) const;
     int currentHolderSlot() const { return _currentHolder; }
-    int nextAvailableHolderSlot() const { return _nextAvailableHolder; }
-    bool sliding() const { return sliding_; }
     bool adButtonArmed() const { return adArmed_; }
 
 private:
@@ -91,7 +89,6 @@ private:
     int _prevHolder = 0;
     int _nextAvailableHolder = 1;
     bool inited_ = false;
-    bool sliding_ = false;
     bool adArmed_ = false;
     bool slideDefaultsSet_ = false;
     RewardedVideo video_;

@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "levels/scene/LevelScene.h"
+
+// A level scene whose cat can be caught only at the right moment: a loop of one-shot timers
+// (or tweens) opens and shuts a window on the cat, moves it or jumps the art's frames. The
+// loop stops at the find and when the scene leaves the stage.
+class PeekScene : public LevelScene {
+public:
+    explicit PeekScene(const std::string& symbol);
+    ~PeekScene() override;
+
+    // Loop timers still pending.
+    int pendingLoopTimers() const;
+
+protected:
+    // A loop timer: cancelled by stopLoop(), and when the scene leaves the stage.
+    rt::TimerId loopAfter(std::int64_t ms, std::function<void()> fn);
+    void cancelLoop(rt::TimerId& id);
+    // Cancels every loop timer; derived scenes also stop their tweens.
+    virtual void stopLoop();
+
+    static int randomWithin(int min, int max);
+
+private:
+    void onRemovedFromStage(rt::Event& e);
+
+    std::vector<rt::TimerId> loop_;
+};
+
+// Defines and registers a scene class whose mechanism is Base and whose data is the row
+// k<Id> (in a .cpp file): ROW_SCENE(BlinkScene, Level7, blinkNeeds);
+#define ROW_SCENE(Base, Id, needsOf)                                                        \
+    class Id final : public Base {                                                          \
+    public:                                                                                 \
+        Id() : Base(#Id, k##Id) {}                                                          \
+    };                                                                                      \
+    static const ::rt::ClassId RT_CAT(row_scene_reg_, Id) [[maybe_unused]] =                \
+        ::rt::ClassRegistry::get().add<Id>(#Id, needsOf(k##Id))
