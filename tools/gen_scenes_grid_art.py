@@ -180,7 +180,7 @@ def tile_scene(name, tiles, title, done):
     gap = 30
     x0 = (800 - n * TILE - (n - 1) * gap) / 2
     children = [rect(0, 0, 800, 480, "#fdebd0"), rect(0, 400, 800, 80, "#d7b899"),
-                text(None, title, (100, 40, 600, 50), 34, color="#6d4c41")]
+                text(None, title, (100, 74, 600, 50), 34, color="#6d4c41")]
     for i, t in enumerate(tiles):
         children.append(put(t, x0 + i * (TILE + gap), 150, "alpha%d" % (i + 1),
                             frames=[1, 2] if name in WIN_FRAME else None))

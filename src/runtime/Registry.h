@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime/Art.h"
+#include "runtime/Display.h"
 
 namespace rt {
 
@@ -31,8 +32,16 @@ public:
     template <class T> ClassId add(const std::string& name, ArtNeeds needs = {}) {
         auto info = std::make_unique<ClassInfo>();
         info->name = name;
-        info->factory = [] { return std::static_pointer_cast<DisplayObject>(make<T>()); };
-        info->allocate = [] { return std::static_pointer_cast<DisplayObject>(std::make_shared<T>()); };
+        info->allocate = [name] {
+            auto obj = std::make_shared<T>();
+            obj->setClassName(name);
+            return std::static_pointer_cast<DisplayObject>(obj);
+        };
+        info->factory = [alloc = info->allocate] {
+            auto obj = alloc();
+            finishConstruction(*obj);
+            return obj;
+        };
         info->needs = std::move(needs);
         info->type = typeid(T);
         ClassId id = info.get();

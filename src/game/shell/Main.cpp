@@ -336,7 +336,11 @@ void Main::handleHideHint(rt::Event&) {
     if (clicks) clicks->disableHints();
 }
 
-void Main::onPauseTap(rt::Event&) { handleHUD(); }
+void Main::onPauseTap(rt::Event&) {
+    // After the find the next level is on its way: a pause now would load it under the overlay.
+    if (gs().catFoundThisLevel) return;
+    handleHUD();
+}
 
 void Main::handleHUD(rt::Event*) {
     if (!gamePause) return;

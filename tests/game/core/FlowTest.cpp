@@ -264,6 +264,19 @@ TEST_F(FlowTest, PauseCostsNoTapAndEndsTheGame) {
     EXPECT_FALSE(game().textField->visible);
 }
 
+TEST_F(FlowTest, ThePauseButtonDoesNothingBetweenAFindAndTheNextLevel) {
+    play({3});
+    tapCat();
+    advance(500);
+    tapOn(game().textField->pause_btn);
+    EXPECT_FALSE(shell()->gamePause->isPaused);
+    EXPECT_EQ(shell()->gamePause->parent(), nullptr);
+    advance(1100);
+    EXPECT_EQ(hudText("episode"), "2/3");  // the next level, with no overlay over it
+    tapOn(game().textField->pause_btn);
+    EXPECT_TRUE(shell()->gamePause->isPaused);
+}
+
 // ---- hints in play ----------------------------------------------------------------------
 
 TEST_F(FlowTest, TheHintOfferSpendsOneHintAndShowsTheLevelsHint) {

@@ -46,7 +46,6 @@ TEST_F(PeekArtTest, ScenesInPlayCanBePictured) {
             tapOn(CLASSES[i] == "Level50" ? "mirror_4" : "d_3");
         }
         frames(2);
-        if (CLASSES[i] == "Level40") printf("L40 frame %d btn %d\n", frameOf("level"), int(shown("level/kittyBtn")));
         screenshot("peek_" + CLASSES[i]);
     }
 }

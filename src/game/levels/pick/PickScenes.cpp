@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int FRAME_CLOSED = 1;
 constexpr int FRAME_EMPTY = 2;  // opened (or broken) without the cat
 constexpr int FRAME_CAT = 3;
 constexpr int COMPLETION_MS = 1000;
