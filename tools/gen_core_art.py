@@ -8,7 +8,7 @@ def text(name, s, box, size=20, color=INK, bold=False, align="center"):
     return d
 
 def button_symbol(w, h, fill, label, size=22, color="#ffffff", with_txt=True):
-    ch = [{"roundRect": [-w/2 + 3, -h/2 + 4, w, h, 14], "fill": "#00000040"},
+    ch = [{"roundRect": [-w/2 + 3, -h/2 + 4, w, h, 14], "fill": "#40000000"},
           {"roundRect": [-w/2, -h/2, w, h, 14], "fill": fill, "line": "#ffffff", "lineWidth": 3}]
     ch.append(text("txt" if with_txt else "", label, [-w/2 + 6, -size*0.75, w - 12, size*1.5], size, color, True))
     return {"button": True, "children": ch}
