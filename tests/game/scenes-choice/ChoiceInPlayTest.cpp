@@ -1,48 +1,17 @@
 // The choice puzzles inside the running game: CatPuzzle04 goes straight on to the next level,
 // the others through the find's transition; every tap is counted.
-#include "comms/GameSingletonConfig.h"
-#include "display/ContentLoader.h"
-#include "game/core/CoreFixture.h"
+#include "game/core/InPlayFixture.h"
 #include "screens/ClickText.h"
-#include "screens/GameScreen.h"
 
 namespace choice_test {
 namespace {
 
-class ChoiceInPlayTest : public core_test::CoreTest {
+class ChoiceInPlayTest : public core_test::InPlayTest {
 protected:
-    void SetUp() override {
-        CoreTest::SetUp();
-        startApp();
-    }
-    void play(const std::vector<std::string>& levels, int taps) {
-        std::string xml = "<episodes><episode id=\"0\" langid=\"58\" icon=\"MenuItem_1\" taps=\"" +
-                          std::to_string(taps) + "\" name=\"E\">";
-        for (const auto& l : levels) xml += "<level id=\"" + l + "\"/>";
-        xml += "</episode><episode id=\"1\" langid=\"36\" icon=\"MenuItem_1\" taps=\"9\" name=\"F\">"
-               "<level id=\"core_TestLevel\"/></episode></episodes>";
-        EpisodesFile f = parseEpisodesXml(xml);
-        ASSERT_TRUE(f.ok()) << f.error;
-        game().configureEpisodes(f);
-        game().startFromEpisode(0);
-        advance(20);
-    }
-    rt::MovieClip* scene() const {
-        auto* gameScreen = dynamic_cast<GameScreen*>(screen());
-        if (!gameScreen || !gameScreen->contentLoader) return nullptr;
-        return dynamic_cast<rt::MovieClip*>(gameScreen->contentLoader->content());
-    }
-    void tapScene(const std::string& path) {
-        ASSERT_TRUE(scene());
-        auto* obj = scene()->findPath(path);
-        ASSERT_TRUE(obj) << path;
-        tapOn(obj);
-    }
     std::string levelShown() const {
         rt::ClassId cls = rt::classOfObject(scene());
         return cls ? cls->name : (scene() ? scene()->className() : "");
     }
-    void ticks(int n) { advance(n * 1000 / 24 + 1); }
 };
 
 TEST_F(ChoiceInPlayTest, CatPuzzle04ShowsTheNextLevelAtOnceAndKeepsTheHintIconLit) {

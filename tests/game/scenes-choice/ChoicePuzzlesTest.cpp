@@ -1,5 +1,6 @@
 // The choice puzzles: the right move reveals the cat, a wrong one plays its failure and puts the
 // puzzle back; the cat's tap is one find, cleared or not as each puzzle's row says.
+#include "game/scenes1/ArtCheck.h"
 #include "clips/choice/ChoiceClips.h"
 #include "game/scenes2/Scenes2Fixture.h"
 #include "levels/choice/ChoicePuzzle.h"
@@ -69,15 +70,7 @@ TEST_F(ChoicePuzzlesTest, EveryPuzzleAndClipIsAClassWithSoundArt) {
     for (const auto& c : choiceFailureClips()) names.push_back(c.symbol);
     for (const auto& c : choiceCatButtonClips()) names.push_back(c.symbol);
     names.push_back(CHOICE_WRONG_BOX_CLIP);
-    for (const auto& name : names) {
-        rt::ClassId cls = rt::ClassRegistry::get().find(name);
-        ASSERT_TRUE(cls) << name;
-        const rt::Symbol* s = rt().art().find(name);
-        ASSERT_TRUE(s) << name;
-        EXPECT_NE(s->file.find(ART_FILE), std::string::npos) << name << " is drawn in " << s->file;
-        for (const auto& p : rt().art().validate(name, cls->needs)) ADD_FAILURE() << p;
-    }
-    for (const auto& p : rt().artProblems()) EXPECT_EQ(p.find(ART_FILE), std::string::npos) << p;
+    scenes_test::expectClassesDrawnIn(rt(), names, ART_FILE);
 }
 
 TEST_F(ChoicePuzzlesTest, TheRightMovesShowTheCatAndItsTapIsOneFind) {

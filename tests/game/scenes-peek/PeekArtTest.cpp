@@ -1,4 +1,5 @@
 // The peek, pick and dice scenes and their clips are classes with sound art of their own file.
+#include "game/scenes1/ArtCheck.h"
 #include "PeekFixture.h"
 
 namespace peek {
@@ -16,15 +17,7 @@ const std::vector<std::string> CLASSES = {
 class PeekArtTest : public PeekTest {};
 
 TEST_F(PeekArtTest, EverySceneAndClipIsAClassWithSoundArt) {
-    for (const auto& name : CLASSES) {
-        rt::ClassId cls = rt::ClassRegistry::get().find(name);
-        ASSERT_TRUE(cls) << name;
-        const rt::Symbol* s = rt().art().find(name);
-        ASSERT_TRUE(s) << name;
-        EXPECT_NE(s->file.find(ART_FILE), std::string::npos) << name << " is drawn in " << s->file;
-        for (const auto& p : rt().art().validate(name, cls->needs)) ADD_FAILURE() << p;
-    }
-    for (const auto& p : rt().artProblems()) EXPECT_EQ(p.find(ART_FILE), std::string::npos) << p;
+    scenes_test::expectClassesDrawnIn(rt(), CLASSES, ART_FILE);
 }
 
 TEST_F(PeekArtTest, EveryLevelOfTheseScenesIsListedInTheEpisodes) {

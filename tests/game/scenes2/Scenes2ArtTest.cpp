@@ -1,5 +1,6 @@
 // The classes of the trigger, direct, relay and tutorial scenes and their clips agree with the
 // placeholder art, and the reveal clips report at the frames of their family's table.
+#include "game/scenes1/ArtCheck.h"
 #include "Scenes2Fixture.h"
 #include "levels/relay/RelayScene.h"
 #include "levels/trigger/TriggerScene.h"
@@ -39,15 +40,7 @@ TEST_F(Scenes2ArtTest, EverySceneAndClipIsAClassWithSoundArt) {
     std::vector<std::string> all = sceneIds();
     EXPECT_EQ(all.size(), 20u + 17u + 4u);
     all.insert(all.end(), CLIPS.begin(), CLIPS.end());
-    for (const auto& name : all) {
-        rt::ClassId cls = rt::ClassRegistry::get().find(name);
-        ASSERT_TRUE(cls) << name;
-        const rt::Symbol* s = rt().art().find(name);
-        ASSERT_TRUE(s) << name;
-        EXPECT_NE(s->file.find(ART_FILE), std::string::npos) << name << " is drawn in " << s->file;
-        for (const auto& p : rt().art().validate(name, cls->needs)) ADD_FAILURE() << p;
-    }
-    for (const auto& p : rt().artProblems()) EXPECT_EQ(p.find(ART_FILE), std::string::npos) << p;
+    scenes_test::expectClassesDrawnIn(rt(), all, ART_FILE);
 }
 
 TEST_F(Scenes2ArtTest, NoBackgroundIsNamedLikeAFreeControl) {

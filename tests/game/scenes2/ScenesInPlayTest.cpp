@@ -1,45 +1,14 @@
 // The scenes inside the running game: the shell's tap counter, the taps-finished path and the
 // pause overlay around them.
-#include "comms/GameSingletonConfig.h"
-#include "game/core/CoreFixture.h"
-#include "display/ContentLoader.h"
+#include "game/core/InPlayFixture.h"
 #include "screens/ClickText.h"
-#include "screens/GameScreen.h"
 #include "screens/GamePause.h"
 
 namespace scenes2 {
 namespace {
 
-class ScenesInPlayTest : public core_test::CoreTest {
+class ScenesInPlayTest : public core_test::InPlayTest {
 protected:
-    void SetUp() override {
-        CoreTest::SetUp();
-        startApp();
-    }
-    // One episode of these levels, in this order, with this budget.
-    void play(const std::vector<std::string>& levels, int taps) {
-        std::string xml = "<episodes><episode id=\"0\" langid=\"58\" icon=\"MenuItem_1\" taps=\"" +
-                          std::to_string(taps) + "\" name=\"E\">";
-        for (const auto& l : levels) xml += "<level id=\"" + l + "\"/>";
-        xml += "</episode><episode id=\"1\" langid=\"36\" icon=\"MenuItem_1\" taps=\"9\" name=\"F\">"
-               "<level id=\"core_TestLevel\"/></episode></episodes>";
-        EpisodesFile f = parseEpisodesXml(xml);
-        ASSERT_TRUE(f.ok()) << f.error;
-        game().configureEpisodes(f);
-        game().startFromEpisode(0);
-        advance(20);
-    }
-    // The level scene inside the game screen.
-    rt::MovieClip* scene() const {
-        auto* gameScreen = dynamic_cast<GameScreen*>(screen());
-        if (!gameScreen || !gameScreen->contentLoader) return nullptr;
-        return dynamic_cast<rt::MovieClip*>(gameScreen->contentLoader->content());
-    }
-    void tapScene(const std::string& path) {
-        ASSERT_TRUE(scene());
-        tapOn(scene()->findPath(path));
-    }
-    void ticks(int n) { advance(n * 1000 / 24 + 1); }
     rt::DisplayObject* popup() const { return shell()->getChildByName("no_taps_iap"); }
 };
 
