@@ -912,13 +912,18 @@ def art_colours(node):
     return node
 
 
-def main():
+def write_art(file_name, symbols):
+    """Writes the symbols into data/art/<file_name> in the art format's colours."""
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    out = os.path.join(root, "data", "art", "scenes-first.json")
+    out = os.path.join(root, "data", "art", file_name)
     with open(out, "w") as f:
-        json.dump({"symbols": art_colours(SYMBOLS)}, f, indent=1)
+        json.dump({"symbols": art_colours(symbols)}, f, indent=1)
         f.write("\n")
-    print("wrote", out, len(SYMBOLS), "symbols")
+    print("wrote", out, len(symbols), "symbols")
+
+
+def main():
+    write_art("scenes-first.json", SYMBOLS)
 
 
 if __name__ == "__main__":

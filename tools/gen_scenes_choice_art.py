@@ -244,12 +244,7 @@ sym("CatPuzzle06", room("#dfe6e9", "#6d4c41") + [
 
 
 def main():
-    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    out = os.path.join(root, "data", "art", "scenes-choice.json")
-    with open(out, "w") as f:
-        json.dump({"symbols": art_colours(SYMBOLS)}, f, indent=1)
-        f.write("\n")
-    print("wrote", out, len(SYMBOLS), "symbols")
+    first.write_art("scenes-choice.json", SYMBOLS)
 
 
 if __name__ == "__main__":

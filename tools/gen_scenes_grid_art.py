@@ -198,13 +198,7 @@ for scene, word in WORDS.items():
 
 
 def main():
-    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    out = os.path.join(root, "data", "art", "scenes-grid.json")
-    with open(out, "w") as f:
-        mine = {k: v for k, v in first.SYMBOLS.items() if k not in THEIRS}
-        json.dump({"symbols": art_colours(mine)}, f, indent=1)
-        f.write("\n")
-    print("wrote", out, len(mine), "symbols")
+    first.write_art("scenes-grid.json", {k: v for k, v in first.SYMBOLS.items() if k not in THEIRS})
 
 
 if __name__ == "__main__":

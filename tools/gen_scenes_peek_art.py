@@ -283,13 +283,7 @@ scene("Level38", backdrop("#e58e26", "#b71540", [
 
 
 def main():
-    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    out = os.path.join(root, "data", "art", "scenes-peek.json")
-    with open(out, "w") as f:
-        mine = {k: v for k, v in base.SYMBOLS.items() if k not in THEIRS}
-        json.dump({"symbols": art_colours(mine)}, f, indent=1)
-        f.write("\n")
-    print("wrote", out, len(mine), "symbols")
+    base.write_art("scenes-peek.json", {k: v for k, v in base.SYMBOLS.items() if k not in THEIRS})
 
 
 if __name__ == "__main__":
