@@ -12,7 +12,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/save"
 
-python3 - "$exe" "$data" "$work" <<'PY'
+PYTHONPATH="$(dirname "$0")" python3 - "$exe" "$data" "$work" <<'PY'
 import json
 import math
 import os
@@ -20,13 +20,11 @@ import subprocess
 import sys
 import xml.etree.ElementTree as ET
 
+from headless import Failed, by_class, by_name, hud_progress, hud_taps, level_shown, nodes
+
 exe, data, work = sys.argv[1:4]
 FRAME_MS = 1000.0 / 24
 SKIP = 77
-
-
-class Failed(Exception):
-    pass
 
 
 class Missing(Exception):
@@ -90,50 +88,6 @@ class Game:
         except Exception:
             self.p.kill()
             return -1
-
-
-def nodes(n, hidden=False):
-    """The objects of the tree that show (with hidden=True, all of them)."""
-    if not n["visible"] and not hidden:
-        return
-    yield n
-    for c in n["children"]:
-        yield from nodes(c, hidden)
-
-
-def by_class(tree, cls):
-    return [n for n in nodes(tree) if n["class"] == cls]
-
-
-def by_name(tree, name):
-    return [n for n in nodes(tree) if n["name"] == name]
-
-
-def level_shown(tree):
-    """The class shown inside the game screen, or None."""
-    for gs in by_class(tree, "GameScreen"):
-        for holder in nodes(gs):
-            if holder["name"] == "contentHolder":
-                for c in holder["children"]:
-                    return c["class"], c
-    return None, None
-
-
-def hud_taps(tree):
-    for hud in (n for n in nodes(tree, True) if n["class"] == "ClickText"):
-        for c in hud["children"]:
-            if c["name"] == "clicksCount":
-                return int(c["text"])
-    raise Failed("no HUD")
-
-
-def hud_progress(tree):
-    for hud in (n for n in nodes(tree, True) if n["class"] == "ClickText"):
-        for c in hud["children"]:
-            if c["name"] == "episode":
-                pos, total = c["text"].split("/")
-                return int(pos), int(total)
-    raise Failed("no HUD")
 
 
 def hud_shown(tree):

@@ -1,0 +1,49 @@
+"""Reading the headless program's display-tree dumps (shared by the scenario drivers)."""
+
+
+class Failed(Exception):
+    pass
+
+
+def nodes(n, hidden=False):
+    """The objects of the tree that show (with hidden=True, all of them)."""
+    if not n["visible"] and not hidden:
+        return
+    yield n
+    for c in n["children"]:
+        yield from nodes(c, hidden)
+
+
+def by_name(tree, name):
+    return [n for n in nodes(tree) if n["name"] == name]
+
+
+def by_class(tree, cls):
+    return [n for n in nodes(tree) if n["class"] == cls]
+
+
+def level_shown(tree):
+    """(class, node) of the scene inside the game screen's host, or (None, None)."""
+    for gs in by_class(tree, "GameScreen"):
+        for holder in nodes(gs):
+            if holder["name"] == "contentHolder":
+                for c in holder["children"]:
+                    return c["class"], c
+    return None, None
+
+
+def _hud_field(tree, field):
+    for hud in (n for n in nodes(tree, True) if n["class"] == "ClickText"):
+        for c in hud["children"]:
+            if c["name"] == field:
+                return c["text"]
+    raise Failed("no HUD with the field '%s'" % field)
+
+
+def hud_progress(tree):
+    pos, total = _hud_field(tree, "episode").split("/")
+    return int(pos), int(total)
+
+
+def hud_taps(tree):
+    return int(_hud_field(tree, "clicksCount"))
