@@ -83,7 +83,7 @@ nec += [
          to={"x": 400, "y": 72}),
     dict(rr(-230, -52, 460, 104, 24, CREAM, line=ORANGE, lineWidth=5), frames=[31, 263], x=400, y=72),
     inst("EP_WinTKU_240", 400, 86, frames=[31, 263]),
-    inst("toy_not_found_236", 400, 346, name="toy_not_found"),
+    inst("toy_not_found_236", 400, 358, name="toy_not_found"),
     inst("more_ContinueBtn", 400, 420, name="ad_btn"),
     text("ad_txt", [-130, -16, 260, 32], 22, WHITE, bold=True),
 ]
