@@ -713,8 +713,6 @@ void MovieClip::applyTween(DisplayObject& obj, const Placement& p, int frame) {
     obj.alpha = a.alpha + (b.alpha - a.alpha) * t;
 }
 
-DisplayPtr MovieClip::makePlacement(const Placement& p) { return makeFromPlacement(p); }
-
 void MovieClip::buildTimeline(int frame) {
     if (!symbol_) return;
     const auto& placements = symbol_->children;
@@ -734,7 +732,7 @@ void MovieClip::buildTimeline(int frame) {
             if (auto inst = it->second.lock(); inst && inst->parent() == this) applyTween(*inst, p, frame);
             continue;
         }
-        auto obj = makePlacement(p);
+        auto obj = makeFromPlacement(p);
         obj->placementIndex = static_cast<int>(i);
         obj->placedBy = this;
         applyTween(*obj, p, frame);

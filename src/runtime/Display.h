@@ -307,7 +307,6 @@ private:
     void jump(int frame, bool play);
     void enterFrame(int frame);
     void buildTimeline(int frame);
-    DisplayPtr makePlacement(const Placement& p);
     void applyTween(DisplayObject& obj, const Placement& p, int frame);
 
     const Symbol* symbol_ = nullptr;
