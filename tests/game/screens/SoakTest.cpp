@@ -19,6 +19,7 @@
 #include "display/ContentLoader.h"
 #include "localisation/Localise.h"
 #include "runtime/Runtime.h"
+#include "support/TempDir.h"
 #include "screens/ClickText.h"
 #include "screens/GamePause.h"
 #include "screens/GenericPopup.h"
@@ -40,15 +41,8 @@ std::uint64_t envNumber(const char* name, std::uint64_t fallback) {
 
 class SoakTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/catgame-soak-XXXXXX";
-        char* made = mkdtemp(tmpl);
-        ASSERT_NE(made, nullptr);
-        saveDir = made;
-    }
     void TearDown() override {
         shutdown();
-        std::filesystem::remove_all(saveDir);
     }
 
     void boot(std::int64_t wallMs, rt::SimulatedAds::Mode ads) {
@@ -153,7 +147,8 @@ protected:
         return v.is_number() ? v.get<std::int64_t>() : 0;
     }
 
-    std::string saveDir;
+    testsupport::TempDir saveFolder;
+    const std::string saveDir = saveFolder.path();
     std::unique_ptr<rt::Runtime> runtime;
     std::uint64_t seed = 0;
     int step = 0;

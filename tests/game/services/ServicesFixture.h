@@ -16,6 +16,7 @@
 #include "comms/GameSingleton.h"
 #include "localisation/Localise.h"
 #include "runtime/Runtime.h"
+#include "support/TempDir.h"
 
 namespace svc_test {
 
@@ -27,15 +28,10 @@ constexpr const char* API_KEY = "abc0123456789abcdef0123456789abcdef";
 class ServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/catgame-services-XXXXXX";
-        char* made = mkdtemp(tmpl);
-        ASSERT_NE(made, nullptr);
-        saveDir = made;
         boot(T0);
     }
     void TearDown() override {
         shutdown();
-        std::filesystem::remove_all(saveDir);
     }
 
     virtual bool loadArt() const { return false; }
@@ -103,7 +99,8 @@ protected:
         return all;
     }
 
-    std::string saveDir;
+    testsupport::TempDir saveFolder;
+    const std::string saveDir = saveFolder.path();
     std::unique_ptr<rt::Runtime> runtime;
 };
 
