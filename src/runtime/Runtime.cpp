@@ -1,8 +1,11 @@
 #include "runtime/Runtime.h"
 
+#include "runtime/LocalTime.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 
 namespace rt {
@@ -48,6 +51,13 @@ void WallClock::set(std::int64_t ms) {
     fixed_ = true;
     base_ = ms;
     virtualAtSet_ = Runtime::exists() ? Runtime::get().scheduler().now() : 0;
+}
+
+LocalTime localTimeOf(std::int64_t ms) {
+    std::time_t t = static_cast<std::time_t>(ms / 1000);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 
 double Random::next() {

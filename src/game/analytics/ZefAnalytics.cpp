@@ -46,8 +46,7 @@ ZefAnalytics::ZefAnalytics() : log_(std::make_unique<Debug>("ZefAnalytics", fals
     auto& runtime = rt::Runtime::get();
 
     // The launch time: the time stamp of every request of this launch.
-    std::time_t t = static_cast<std::time_t>(rt::wallTimeMs() / 1000);
-    localtime_r(&t, &launch_);
+    launch_ = rt::localTimeOf(rt::wallTimeMs());
     timeStamp_ = timeStampOf(launch_);
     store_ = std::make_unique<LocallyStoredData>(QUEUE_STORE);
 
@@ -77,17 +76,15 @@ ZefAnalytics::~ZefAnalytics() = default;
 
 // ---- Wire forms -----------------------------------------------------------------------
 
-std::string ZefAnalytics::timeStampOf(const std::tm& t) {
+std::string ZefAnalytics::timeStampOf(const rt::LocalTime& t) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%d/%d/%d %d:%d:%d", t.tm_mday, t.tm_mon + 1, t.tm_year + 1900, t.tm_hour,
-                  t.tm_min, t.tm_sec);
+    std::snprintf(buf, sizeof buf, "%d/%d/%d %d:%d:%d", t.day, t.month, t.year, t.hour, t.minute, t.second);
     return buf;
 }
 
-std::string ZefAnalytics::sessionIdOf(const std::tm& t, const std::string& adId) {
+std::string ZefAnalytics::sessionIdOf(const rt::LocalTime& t, const std::string& adId) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%d%d%d%d%d%d", t.tm_mday, t.tm_mon + 1, t.tm_year + 1900, t.tm_hour, t.tm_min,
-                  t.tm_sec);
+    std::snprintf(buf, sizeof buf, "%d%d%d%d%d%d", t.day, t.month, t.year, t.hour, t.minute, t.second);
     return buf + adId;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "analytics/OfflineDataLog.h"
 #include "runtime/Event.h"
 #include "runtime/Http.h"
+#include "runtime/LocalTime.h"
 
 class LocallyStoredData;
 class Debug;
@@ -65,8 +65,8 @@ public:
     bool replaying() const { return replayInFlight_; }
 
     // Wire forms.
-    static std::string timeStampOf(const std::tm& t);                            // 5/3/2021 9:7:3
-    static std::string sessionIdOf(const std::tm& t, const std::string& adId);  // 532021973<id>
+    static std::string timeStampOf(const rt::LocalTime& t);                            // 5/3/2021 9:7:3
+    static std::string sessionIdOf(const rt::LocalTime& t, const std::string& adId);  // 532021973<id>
     static std::string makeModelOf(const std::string& manufacturer);            // second word
     static std::string numberText(double n);                                     // 3, -1, 2.5
     static std::string boolText(bool b) { return b ? "true" : "false"; }
@@ -98,7 +98,7 @@ private:
     std::unique_ptr<Debug> log_;
     std::vector<nlohmann::json> local_data_;  // stored record texts, oldest first; kept as read
     std::string timeStamp_;
-    std::tm launch_{};
+    rt::LocalTime launch_{};
     std::string sessionId_;
     std::string gameVersion_;
     Session session_ = Session::WAITING_FOR_ID;

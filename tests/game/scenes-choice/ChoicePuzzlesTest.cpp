@@ -81,7 +81,9 @@ TEST_F(ChoicePuzzlesTest, TheRightMovesShowTheCatAndItsTapIsOneFind) {
         show(c.id);
         ASSERT_TRUE(scene);
         shot("choice_" + c.id + "_start");
-        if (c.id != "CatPuzzle01" && c.id != "CatPuzzle02") EXPECT_FALSE(live(c.cat)) << "the cat shows too early";
+        if (c.id != "CatPuzzle01" && c.id != "CatPuzzle02") {
+            EXPECT_FALSE(live(c.cat)) << "the cat shows too early";
+        }
         run(c.reveal);
         ASSERT_TRUE(live(c.cat)) << "the right moves did not show the cat";
         shot("choice_" + c.id + "_cat");

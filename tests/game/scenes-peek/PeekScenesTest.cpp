@@ -163,7 +163,7 @@ TEST_F(PeekScenesTest, Level30CatCountsOnlyFromActivateKittyAndChannelsJump) {
     // The walking cat takes taps on frames 1 to 18 of its loop only.
     while (live("level/kitty/kittyBtn")) frames(1);
     EXPECT_GE(frameOf("level/kitty"), 19);
-    while (!live("level/kitty/kittyBtn")) frames(1);
+    for (int i = 0; i < 240 && !live("level/kitty/kittyBtn"); ++i) frames(1);
     EXPECT_EQ(frameOf("level/kitty"), 1);
     tap("level/kitty/kittyBtn");
     EXPECT_EQ(meows, 1);
@@ -181,7 +181,7 @@ TEST_F(PeekScenesTest, Level37JumpsEvery900MsAndClearsAfterTheFind) {
     EXPECT_EQ(frameOf("level"), 4);
     rt().advance(900);
     EXPECT_EQ(frameOf("level"), 6);
-    while (!live("level/kitty/kittyBtn")) frames(1);
+    for (int i = 0; i < 240 && !live("level/kitty/kittyBtn"); ++i) frames(1);
     tap("level/kitty/kittyBtn");
     EXPECT_EQ(meows, 1);
     rt().advance(900);
@@ -210,9 +210,12 @@ TEST_F(PeekScenesTest, LeavingTheStageStopsEveryLoopAtOnce) {
         double x = moving ? moving->x : 0;
         int frame = id == "Level7" ? frameOf("level7") : id == "Level9" ? frameOf("level9") : frameOf("level");
         rt().advance(3000);
-        if (moving) EXPECT_EQ(moving->x, x);
-        if (id != "Level10" && id != "Level27" && id != "Level9")
+        if (moving) {
+            EXPECT_EQ(moving->x, x);
+        }
+        if (id != "Level10" && id != "Level27" && id != "Level9") {
             EXPECT_EQ(id == "Level7" ? frameOf("level7") : frameOf("level"), frame);
+        }
         EXPECT_EQ(meows, 0);
     }
 }

@@ -37,7 +37,9 @@ TEST_F(PickScenesTest, DelayedScenesShowTheCatAtThePickAndFindItASecondLater) {
             EXPECT_EQ(frameOf(clipName(c, cat)), 3);
             for (int n = 1; n <= c.count; ++n) {
                 EXPECT_FALSE(live(clipName(c, n))) << n;
-                if (n != cat && n != wrong) EXPECT_EQ(frameOf(clipName(c, n)), c.breaksOthers ? 2 : 1) << n;
+                if (n != cat && n != wrong) {
+                    EXPECT_EQ(frameOf(clipName(c, n)), c.breaksOthers ? 2 : 1) << n;
+                }
             }
             EXPECT_EQ(meows, 0) << "the find did not wait";
             rt().advance(999);

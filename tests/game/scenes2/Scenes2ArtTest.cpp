@@ -50,7 +50,9 @@ TEST_F(Scenes2ArtTest, NoBackgroundIsNamedLikeAFreeControl) {
         ASSERT_TRUE(s) << id;
         for (const auto& p : s->children) {
             EXPECT_NE(p.name, "bg") << id;
-            if (p.name == "hand") EXPECT_EQ(id.rfind("Tutorial_", 0), 0u) << id;
+            if (p.name == "hand") {
+                EXPECT_EQ(id.rfind("Tutorial_", 0), 0u) << id;
+            }
         }
     }
 }

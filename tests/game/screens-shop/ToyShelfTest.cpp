@@ -74,7 +74,9 @@ TEST_F(ToyShelfTest, LayoutFollowsOpenEpisodesAndStatus) {
         }
         // Every other box is hidden: only the tested toy is not locked.
         for (const char* name : kToys)
-            if (std::string(name) != c.toy) EXPECT_FALSE(box(giftOf(name))->visible) << name;
+            if (std::string(name) != c.toy) {
+                EXPECT_FALSE(box(giftOf(name))->visible) << name;
+            }
     }
 }
 

@@ -18,20 +18,18 @@ std::vector<std::string> eventFields() {
     return names;
 }
 
-std::tm localAt(std::int64_t ms) {
+rt::LocalTime localAt(std::int64_t ms) {
     std::time_t t = static_cast<std::time_t>(ms / 1000);
     std::tm tm{};
     localtime_r(&t, &tm);
-    return tm;
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 
 TEST(AnalyticsWireForms, TimeStampSessionIdMakeModelNumbers) {
-    std::tm march{};
-    march.tm_mday = 5, march.tm_mon = 2, march.tm_year = 121, march.tm_hour = 9, march.tm_min = 7, march.tm_sec = 3;
+    const rt::LocalTime march{2021, 3, 5, 9, 7, 3};
     EXPECT_EQ(ZefAnalytics::timeStampOf(march), "5/3/2021 9:7:3");
     EXPECT_EQ(ZefAnalytics::sessionIdOf(march, "ad-1"), "532021973ad-1");
-    std::tm eve{};
-    eve.tm_mday = 31, eve.tm_mon = 11, eve.tm_year = 121, eve.tm_hour = 23, eve.tm_min = 59, eve.tm_sec = 59;
+    const rt::LocalTime eve{2021, 12, 31, 23, 59, 59};
     EXPECT_EQ(ZefAnalytics::timeStampOf(eve), "31/12/2021 23:59:59");
     EXPECT_EQ(ZefAnalytics::sessionIdOf(eve, "x"), "3112202123595" "9x");
 
