@@ -6,6 +6,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "runtime/DesktopNotifications.h"
 #include "runtime/Render.h"
 #include "runtime/Runtime.h"
 #include "runtime/Script.h"
@@ -125,8 +126,12 @@ int main(int argc, char** argv) {
                       << "(see catgame --help for the script commands).\n";
             return 1;
         }
+        auto notices = rt::DesktopNotifications::forWindow([&window] { window.raise(); });
+        rt::DesktopNotifications& desktop = *notices;
+        runtime.platform().notifications = std::move(notices);
         if (!runtime.start("Main")) return 1;
         window.run();
+        desktop.setRaiseWindow(nullptr);  // the window goes before the runtime
         return runtime.app().exitCode();
     }
 

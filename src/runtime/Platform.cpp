@@ -138,8 +138,9 @@ void SimulatedAds::showRewardedVideo(const std::string& placement) {
 
 // ---- Local notifications --------------------------------------------------------------------
 
-void SimulatedNotifications::subscribe(const std::vector<std::string>& styles,
-                                       const std::map<std::string, std::vector<std::string>>& cats) {
+void SimulatedNotifications::subscribe(const std::vector<std::string>& asked,
+                                       const std::vector<NotificationCategory>& cats) {
+    styles = asked;
     categories = cats;
     later(
         [this] {
@@ -158,6 +159,12 @@ void SimulatedNotifications::cancel(const std::string& code) {
     scheduled.erase(std::remove_if(scheduled.begin(), scheduled.end(),
                                    [&](const LocalNotificationSpec& s) { return s.code == code; }),
                     scheduled.end());
+}
+
+const NotificationCategory* SimulatedNotifications::category(const std::string& identifier) const {
+    for (const auto& c : categories)
+        if (c.identifier == identifier) return &c;
+    return nullptr;
 }
 
 // ---- Game services ----------------------------------------------------------------------------

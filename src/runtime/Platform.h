@@ -101,16 +101,31 @@ struct LocalNotificationSpec {
     std::string category;
     int numberAnnotation = 0;
     std::string actionData;
+    bool showInForeground = true;
+    bool cancelOnSelect = false;
+};
+
+struct NotificationAction {
+    static constexpr const char* INFO_ICON = "info";  // the extension's information icon
+    std::string identifier;
+    std::string title;
+    std::string icon;
+    bool background = false;  // runs without bringing the app to the front
+};
+
+struct NotificationCategory {
+    std::string identifier;
+    std::vector<NotificationAction> actions;
 };
 
 class Notifications : public EventDispatcher {
 public:
     static constexpr const char* SUBSCRIBED = "notificationSubscribed";
-    static constexpr const char* SELECTED = "notificationSelected";
+    static constexpr const char* SELECTED = "notificationSelected";  // DataEvent with the code
     virtual bool isSupported() const = 0;
-    // Categories with their action titles; the confirmation arrives as "notificationSubscribed".
+    // The confirmation arrives as "notificationSubscribed".
     virtual void subscribe(const std::vector<std::string>& styles,
-                           const std::map<std::string, std::vector<std::string>>& categories) = 0;
+                           const std::vector<NotificationCategory>& categories) = 0;
     virtual void schedule(const LocalNotificationSpec& n) = 0;  // replaces one with the same code
     virtual void cancel(const std::string& code) = 0;
     virtual void cancelAll() = 0;
@@ -121,17 +136,19 @@ class SimulatedNotifications : public Notifications {
 public:
     bool isSupported() const override { return supported; }
     void subscribe(const std::vector<std::string>& styles,
-                   const std::map<std::string, std::vector<std::string>>& categories) override;
+                   const std::vector<NotificationCategory>& categories) override;
     void schedule(const LocalNotificationSpec& n) override;
     void cancel(const std::string& code) override;
     void cancelAll() override { scheduled.clear(); }
     void setBadgeNumber(int n) override { badge = n; }
+    const NotificationCategory* category(const std::string& identifier) const;
 
     bool supported = true;
     std::vector<LocalNotificationSpec> scheduled;
     int badge = -1;
     bool subscribed = false;
-    std::map<std::string, std::vector<std::string>> categories;
+    std::vector<std::string> styles;
+    std::vector<NotificationCategory> categories;
 };
 
 // ---- Game services ------------------------------------------------------------------

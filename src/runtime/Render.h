@@ -49,6 +49,8 @@ public:
     bool open(std::string* error);
     // Runs until the window closes or the app exits; feeds real time to the clock.
     void run();
+    // Brings the window to the front, restoring it when minimised.
+    void raise();
 
 private:
     struct Impl;

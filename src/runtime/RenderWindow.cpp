@@ -109,6 +109,7 @@ struct DesktopWindow::Impl {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.focus(false);
                 else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.focus(true);
+                else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) input.focus(false);
                 else if (e.window.event == SDL_WINDOWEVENT_CLOSE) input.close();
                 break;
             default: break;
@@ -181,6 +182,12 @@ bool DesktopWindow::open(std::string* error) {
     if (!w.texture) return fail("cannot create the frame texture");
     Renderer::initFonts();
     return true;
+}
+
+void DesktopWindow::raise() {
+    if (!impl_->window) return;
+    if (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(impl_->window);
+    SDL_RaiseWindow(impl_->window);
 }
 
 void DesktopWindow::run() {

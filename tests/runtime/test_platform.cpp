@@ -123,7 +123,7 @@ TEST_F(PlatformTest, ANotificationReplacesTheOneWithTheSameCode) {
     auto& n = *rt().platform().notifications;
     bool subscribed = false;
     n.addEventListener(rt::Notifications::SUBSCRIBED, &watcher, &subscribed, [&](rt::Event&) { subscribed = true; });
-    n.subscribe({"badge", "sound", "alert"}, {{"category", {"okAction"}}});
+    n.subscribe({"badge", "sound", "alert"}, {{"category", {{"okAction", "OK", "info", true}}}});
     EXPECT_FALSE(subscribed);
     rt().advance(0);
     EXPECT_TRUE(subscribed);

@@ -11,8 +11,9 @@ LocalNotification::LocalNotification() : log_(std::make_unique<Debug>("NotiMan",
     }
     manager_ = ext;
     manager_->addEventListener(rt::Notifications::SUBSCRIBED, this, &LocalNotification::onSettingsSubscribed);
-    // One category holding one "OK" action; every style the extension offers.
-    manager_->subscribe({"badge", "sound", "alert"}, {{CATEGORY, {"OK"}}});
+    // One category holding one "OK" action that runs in the background; every style the extension offers.
+    rt::NotificationAction ok{OK_ACTION, "OK", rt::NotificationAction::INFO_ICON, true};
+    manager_->subscribe({"badge", "sound", "alert"}, {{CATEGORY, {ok}}});
 }
 
 LocalNotification::~LocalNotification() {
@@ -41,6 +42,8 @@ void LocalNotification::sendNotification(const std::string& title, const std::st
     n.iconType = ICON;
     n.priority = "high";
     n.category = CATEGORY;
+    n.showInForeground = false;
+    n.cancelOnSelect = true;
     manager_->schedule(n);
     log_->show("notification scheduled for " + std::to_string(notificationTime));
 }

@@ -16,6 +16,7 @@ public:
     static constexpr const char* NOTIFICATION_SUBSCRIBED = "Notification_Subscribed";
     static constexpr const char* ICON = "ic_stat_pushnotification";
     static constexpr const char* CATEGORY = "category";
+    static constexpr const char* OK_ACTION = "okAction";
 
     LocalNotification();
     ~LocalNotification() override;

@@ -16,8 +16,16 @@ TEST_F(LocalNotificationTest, SubscribesThenAnnouncesIt) {
     service->addEventListener(LocalNotification::NOTIFICATION_SUBSCRIBED, service.get(), &announced,
                               [&](rt::Event&) { ++announced; });
     ASSERT_TRUE(service->supported());
-    ASSERT_EQ(platform().categories.count("category"), 1u);
-    EXPECT_EQ(platform().categories["category"], std::vector<std::string>{"OK"});
+    EXPECT_EQ(platform().styles, (std::vector<std::string>{"badge", "sound", "alert"}));
+    ASSERT_EQ(platform().categories.size(), 1u);
+    const rt::NotificationCategory* category = platform().category("category");
+    ASSERT_NE(category, nullptr);
+    ASSERT_EQ(category->actions.size(), 1u);
+    const rt::NotificationAction& ok = category->actions[0];
+    EXPECT_EQ(ok.identifier, "okAction");
+    EXPECT_EQ(ok.title, "OK");
+    EXPECT_EQ(ok.icon, rt::NotificationAction::INFO_ICON);
+    EXPECT_TRUE(ok.background);
     EXPECT_EQ(announced, 0) << "the confirmation comes later";
     EXPECT_TRUE(waitUntil([&] { return announced > 0; }, 1000));
     EXPECT_EQ(announced, 1);
@@ -37,6 +45,8 @@ TEST_F(LocalNotificationTest, SchedulesUnderTheOneCodeWithoutWaitingForTheSubscr
     EXPECT_EQ(n.iconType, "ic_stat_pushnotification");
     EXPECT_EQ(n.priority, "high");
     EXPECT_EQ(n.category, "category");
+    EXPECT_FALSE(n.showInForeground);
+    EXPECT_TRUE(n.cancelOnSelect);
     for (const auto& s : platform().scheduled) EXPECT_EQ(s.code, "NOTIFICATION_CODE_001");
 }
 
