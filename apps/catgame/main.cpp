@@ -24,6 +24,7 @@ const char* USAGE =
     "  --seed N              seed of every random draw\n"
     "  --lang ID             the device language (e.g. en, de, zh-CN)\n"
     "  --ads available|none|fail   the simulated ad platform\n"
+    "  --social done|cancelled|error   how the simulated social network answers\n"
     "  --clock-start MS      the wall clock's start, ms since 1970\n"
     "Script commands: wait MS, tap X Y, tap-on NAME[/NAME...], settle, back, deactivate,\n"
     "activate, quit, screenshot FILE, dump FILE|-   (# starts a comment)\n";
@@ -64,7 +65,7 @@ int fail(const std::string& msg) {
 int main(int argc, char** argv) {
     rt::RuntimeOptions opts;
     bool headless = false;
-    std::string script, settingsFile;
+    std::string script, settingsFile, socialAnswers;
     opts.saveDir = defaultSaveDir();
     opts.dataDir = defaultDataDir(argv[0]);
     opts.echoLog = true;
@@ -93,6 +94,10 @@ int main(int argc, char** argv) {
             else if (v == "none") opts.ads = rt::SimulatedAds::Mode::NONE;
             else if (v == "fail") opts.ads = rt::SimulatedAds::Mode::FAIL;
             else return fail("--ads needs available, none or fail");
+        } else if (a == "--social") {
+            if (!value(socialAnswers) ||
+                (socialAnswers != "done" && socialAnswers != "cancelled" && socialAnswers != "error"))
+                return fail("--social needs done, cancelled or error");
         } else if (a == "--clock-start") {
             if (!value(v) || !parseInt(v, n) || n < 0) return fail("--clock-start needs milliseconds since 1970");
             opts.clockStart = n;
@@ -114,6 +119,7 @@ int main(int argc, char** argv) {
     runtime.settings().applyEnvironment();
     runtime.platform().device->version = runtime.settings().get("app_version");
     runtime.platform().device->launchBrowser = !headless;
+    if (!socialAnswers.empty()) runtime.platform().social->setAnswers(socialAnswers);
     if (headless && opts.clockStart < 0) runtime.wallClock().set(runtime.wallClock().now());
     rt::Renderer::initFonts();
 

@@ -136,6 +136,19 @@ void SimulatedAds::showRewardedVideo(const std::string& placement) {
         this, videoMs_);
 }
 
+// ---- Interstitial ads -----------------------------------------------------------------------
+
+void simulateInterstitial(SimulatedAds& ads, std::int64_t lengthMs) {
+    SimulatedAds* a = &ads;
+    later(
+        [a] {
+            a->dispatchEvent(InterstitialAds::OPENED);
+            a->dispatchEvent(InterstitialAds::SHOW_SUCCEEDED);
+        },
+        a);
+    later([a] { a->dispatchEvent(InterstitialAds::CLOSED); }, a, lengthMs);
+}
+
 // ---- Local notifications --------------------------------------------------------------------
 
 void SimulatedNotifications::subscribe(const std::vector<std::string>& asked,
@@ -225,24 +238,69 @@ void SimulatedSocialNetwork::requestPublishPermission(const std::vector<std::str
     answerLogin(this);
 }
 
-void SimulatedSocialNetwork::shareLink(const std::string& url, const std::string& title, const std::string& text) {
-    actions.push_back("share " + url);
+void SimulatedSocialNetwork::shareLink(const LinkShare& share, Result done) {
+    actions.push_back("share " + share.contentUrl);
+    shares.push_back(share);
     later(
-        [this] {
-            DataEvent e(SHARE_RESULT, shareOutcome);
-            dispatchEvent(e);
+        [this, done = std::move(done)] {
+            if (done) done(shareOutcome);
         },
         this);
 }
 
-void SimulatedSocialNetwork::appInvite(const std::string& appLinkUrl, const std::string& previewImageUrl) {
+void SimulatedSocialNetwork::appInvite(const std::string& appLinkUrl, const std::string& previewImageUrl,
+                                       Result done) {
     actions.push_back("invite " + appLinkUrl + " " + previewImageUrl);
     later(
-        [this] {
-            DataEvent e(INVITE_RESULT, inviteOutcome);
-            dispatchEvent(e);
+        [this, done = std::move(done)] {
+            if (done) done(inviteOutcome);
         },
         this);
+}
+
+std::shared_ptr<SocialLikeButton> SimulatedSocialNetwork::makeLikeButton(const std::string& pageUrl,
+                                                                         const std::string& style,
+                                                                         const std::string& linkType, Stage* stage) {
+    actions.push_back("like " + pageUrl);
+    auto b = std::make_shared<SocialLikeButton>();
+    b->pageUrl = pageUrl;
+    b->style = style;
+    b->linkType = linkType;
+    b->stage = stage;
+    if (!likeButtonFails) likeButtons.push_back(b);
+    later(
+        [this, button = b] {
+            if (button->removed) return;
+            if (likeButtonFails) {
+                DataEvent e(SocialLikeButton::FAILED, "the like button could not be made");
+                button->dispatchEvent(e);
+                return;
+            }
+            button->created = true;
+            button->dispatchEvent(SocialLikeButton::CREATED);
+        },
+        this);
+    return b;
+}
+
+void SimulatedSocialNetwork::removeAllLikeButtons() {
+    actions.push_back("remove likes");
+    for (auto& b : likeButtons) b->removed = true;
+    likeButtons.clear();
+}
+
+bool SimulatedSocialNetwork::setAnswers(const std::string& answer) {
+    if (answer != "done" && answer != "cancelled" && answer != "error") return false;
+    loginCancelled = answer == "cancelled";
+    loginSucceeds = answer == "done";
+    shareOutcome = answer == "done" ? "shared" : answer;
+    inviteOutcome = answer;
+    likeButtonFails = answer == "error";
+    return true;
+}
+
+void SimulatedSocialNetwork::clickLikeButton(SocialLikeButton& b) {
+    if (b.created && !b.removed) b.dispatchEvent(SocialLikeButton::CLICKED);
 }
 
 // ---- Device -------------------------------------------------------------------------------------

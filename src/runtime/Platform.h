@@ -90,6 +90,18 @@ private:
     void notice(const std::string& type);
 };
 
+// ---- Interstitial ads ---------------------------------------------------------------
+// Notices of interstitials, sent on the ad platform's dispatcher beside those of the videos.
+struct InterstitialAds {
+    static constexpr const char* SHOW_SUCCEEDED = "interstitialAdShowSucceeded";
+    static constexpr const char* OPENED = "interstitialAdOpened";
+    static constexpr const char* CLOSED = "interstitialAdClosed";
+};
+
+// The simulated platform shows an interstitial the game did not ask for: opened and show
+// succeeded on the next turn, closed lengthMs later.
+void simulateInterstitial(SimulatedAds& ads, std::int64_t lengthMs = 3000);
+
 // ---- Local notifications ------------------------------------------------------------
 struct LocalNotificationSpec {
     std::string code;
@@ -202,22 +214,51 @@ public:
 };
 
 // ---- Social network -----------------------------------------------------------------
+class Stage;
+
+// A like button of the social network, drawn by the extension over the stage.
+class SocialLikeButton : public EventDispatcher {
+public:
+    static constexpr const char* CREATED = "socialLikeCreated";
+    static constexpr const char* CLICKED = "socialLikeClicked";
+    static constexpr const char* FAILED = "socialLikeError";  // DataEvent with the reason
+    std::string name;
+    std::string pageUrl;
+    std::string style;     // e.g. "box_count"
+    std::string linkType;  // e.g. "page"
+    Stage* stage = nullptr;
+    double x = 0, y = 0;
+    bool created = false;
+    bool removed = false;
+    void setPosition(double px, double py) { x = px; y = py; }
+};
+
 class SocialNetwork : public EventDispatcher {
 public:
     // Answers to login and to a publish-permission request.
     static constexpr const char* LOGIN_DONE = "socialLoginDone";
     static constexpr const char* LOGIN_CANCELLED = "socialLoginCancelled";
     static constexpr const char* LOGIN_ERROR = "socialLoginError";
-    // DataEvents: "shared", "cancelled" or "error"; "done", "cancelled" or "error".
-    static constexpr const char* SHARE_RESULT = "socialShareResult";
-    static constexpr const char* INVITE_RESULT = "socialInviteResult";
+    // Results handed to the callbacks of a share ("shared", "cancelled", "error") and of an
+    // invite ("done", "cancelled", "error").
+    using Result = std::function<void(const std::string& result)>;
+    struct LinkShare {
+        std::string title;
+        std::string description;
+        std::string imageUrl;
+        std::string contentUrl;
+    };
     virtual bool isSupported() const = 0;
     virtual void init(const std::string& appId) = 0;
     virtual bool isLoggedIn() const = 0;
     virtual void login(const std::vector<std::string>& permissions) = 0;
     virtual void requestPublishPermission(const std::vector<std::string>& permissions) = 0;
-    virtual void shareLink(const std::string& url, const std::string& title, const std::string& text) = 0;
-    virtual void appInvite(const std::string& appLinkUrl, const std::string& previewImageUrl) = 0;
+    virtual void shareLink(const LinkShare& share, Result done) = 0;
+    virtual void appInvite(const std::string& appLinkUrl, const std::string& previewImageUrl, Result done) = 0;
+    // A like button for a page; CREATED (or ERROR) follows on a later turn.
+    virtual std::shared_ptr<SocialLikeButton> makeLikeButton(const std::string& pageUrl, const std::string& style,
+                                                             const std::string& linkType, Stage* stage) = 0;
+    virtual void removeAllLikeButtons() = 0;
 };
 
 class SimulatedSocialNetwork : public SocialNetwork {
@@ -227,8 +268,17 @@ public:
     bool isLoggedIn() const override { return loggedIn; }
     void login(const std::vector<std::string>& permissions) override;
     void requestPublishPermission(const std::vector<std::string>& permissions) override;
-    void shareLink(const std::string& url, const std::string& title, const std::string& text) override;
-    void appInvite(const std::string& appLinkUrl, const std::string& previewImageUrl) override;
+    void shareLink(const LinkShare& share, Result done) override;
+    void appInvite(const std::string& appLinkUrl, const std::string& previewImageUrl, Result done) override;
+    std::shared_ptr<SocialLikeButton> makeLikeButton(const std::string& pageUrl, const std::string& style,
+                                                     const std::string& linkType, Stage* stage) override;
+    void removeAllLikeButtons() override;
+
+    // Scripting for tests and the command line: every later answer is "done" (login done,
+    // shared, invited, like button made), "cancelled" or "error". False for another word.
+    bool setAnswers(const std::string& answer);
+    // The player taps a like button that is up.
+    void clickLikeButton(SocialLikeButton& b);
 
     bool supported = true;
     bool loggedIn = false;
@@ -236,8 +286,11 @@ public:
     bool loginCancelled = false;  // the player backs out of the login
     std::string shareOutcome = "shared";
     std::string inviteOutcome = "done";
+    bool likeButtonFails = false;
     std::string appId;
     std::vector<std::string> actions;  // what was asked, in order
+    std::vector<LinkShare> shares;
+    std::vector<std::shared_ptr<SocialLikeButton>> likeButtons;  // those up, in order of making
 };
 
 // ---- The device and the app ---------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "LocalNotification/LocalNotification.h"
 #include "OfflineTimerSystem/OfflineTimer.h"
 #include "analytics/ZefAnalytics.h"
+#include "aux/FBHelper.h"
 #include "localisation/Localise.h"
 #include "runtime/Log.h"
 #include "runtime/Runtime.h"
@@ -223,19 +224,9 @@ void GameSingleton::flurryEventLogg(const std::string&) {}
 
 void GameSingleton::fbLogin(const std::string&, const std::string&) {}
 
-void GameSingleton::facebookInit() {
-    auto& social = *rt::Runtime::get().platform().social;
-    if (!social.isSupported()) {
-        _debug.show("social network not supported");
-        return;
-    }
-    social.init(rt::setting("social_app_id"));
-}
+void GameSingleton::facebookInit() { FBHelper::init(); }
 
-void GameSingleton::facebookLogin() {
-    auto& social = *rt::Runtime::get().platform().social;
-    if (social.isSupported() && !social.isLoggedIn()) social.login({});
-}
+void GameSingleton::facebookLogin() { FBHelper::login(); }
 
 // ---- episode and level flow ---------------------------------------------------------
 

@@ -1,6 +1,8 @@
 #include "screens/GameOver.h"
 
 #include "OfflineTimerSystem/OfflineTimer.h"
+#include "aux/FBHelper.h"
+#include "aux/SaveImageToServer.h"
 #include "clips/ui/LabelClips.h"
 #include "comms/GameSingleton.h"
 #include "localisation/Localise.h"
@@ -66,6 +68,27 @@ void GameOver::removeAllListeners() {
     if (replay_btn) replay_btn->removeEventListener(rt::Event::CLICK, this, &GameOver::onReplay);
     if (menu_btn) menu_btn->removeEventListener(rt::Event::CLICK, this, &GameOver::onMenu);
     if (home_btn) home_btn->removeEventListener(rt::Event::CLICK, this, &GameOver::onHome);
+}
+
+void GameOver::shareScreenShot() {
+    FBHelper::init();
+    GameSingleton::getInstance()->showLoader();
+    rt::Runtime::get().scheduler().setTimeout(
+        [] {
+            // The answer may come after the screen has gone: it touches only the game state.
+            auto shot = GameSingleton::getInstance()->screenShotData();
+            SaveImageToServer::saveImage(
+                *shot,
+                [](const std::string& imgID) {
+                    GameSingleton::getInstance()->hideLoader();
+                    FBHelper::shareImage(imgID);
+                },
+                [] {
+                    GameSingleton::getInstance()->hideLoader();
+                    GenericPopup::oneGenericPopUpPlease(Localise::getText("227"));
+                });
+        },
+        SHARE_UPLOAD_DELAY_MS);
 }
 
 void GameOver::onReplay(rt::MouseEvent&) {

@@ -26,6 +26,9 @@ public:
 
     // Disarms the three buttons.
     void removeAllListeners();
+    // Uploads the screenshot and shares its page on the social network. No button leads here.
+    void shareScreenShot();
+    static constexpr int SHARE_UPLOAD_DELAY_MS = 100;
 
 private:
     void onAdded();

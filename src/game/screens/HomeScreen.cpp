@@ -1,6 +1,7 @@
 #include "screens/HomeScreen.h"
 
 #include "analytics/ZefAnalytics.h"
+#include "aux/FBHelper.h"
 #include "comms/GameSingleton.h"
 #include "localisation/Localise.h"
 #include "runtime/Platform.h"
@@ -131,6 +132,17 @@ void HomeScreen::handleLikeClick(rt::MouseEvent&) {
     std::string page = rt::setting(SOCIAL_PAGE_SETTING);
     bool opened = !page.empty() && rt::Runtime::get().platform().device->openURL(page);
     if (!opened) GenericPopup::oneGenericPopUpPlease(Localise::getText("248"), Localise::getText("22"));
+}
+
+void HomeScreen::onInviteClicked() {
+    auto box = GenericPopup::oneGenericPopUpPlease("Get a free hint upon inviting a friend", "Free Hint");
+    box->addEventListener(GenericPopup::ON_CLOSE, this, &HomeScreen::onInvitePopupClosed);
+}
+
+void HomeScreen::onInvitePopupClosed(rt::Event&) { FBHelper::inviteUser(); }
+
+void HomeScreen::addLikeButton() {
+    FBHelper::createLikeButton(LIKE_X, LIKE_Y, rt::setting(SOCIAL_PAGE_SETTING));
 }
 
 void HomeScreen::handleIdleCatClick(rt::MouseEvent&) {

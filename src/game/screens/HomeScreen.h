@@ -53,6 +53,11 @@ public:
     void handleGiftOpenAnimationComplete(rt::DisplayObject* giftBox);
     HomeShelfControl* shelf() const { return shelfControl_; }
 
+    // Social network work that no control leads to (invite_btn is never armed).
+    static constexpr int LIKE_X = 10, LIKE_Y = 420;
+    void onInviteClicked();
+    void addLikeButton();
+
 private:
     void init();
     void addUIButtonEvents();
@@ -65,6 +70,7 @@ private:
     void handleIdleCatClick(rt::MouseEvent& e);
     void handlePopupTap(rt::MouseEvent& e);
     void onTVReward(const RewardNotice& n);
+    void onInvitePopupClosed(rt::Event& e);
 
     RewardedVideo video_;
     std::shared_ptr<rt::DisplayObject> shelfObject_;

@@ -593,7 +593,14 @@ void Main::startAds() {
     ads.addEventListener(rt::RewardedVideoAds::ENDED, this, &Main::onAdEnded);
     ads.addEventListener(rt::RewardedVideoAds::REWARDED, this, &Main::onAdRewarded);
     ads.addEventListener(rt::RewardedVideoAds::SHOW_FAILED, this, &Main::onAdShowFailed);
+    ads.addEventListener(rt::InterstitialAds::SHOW_SUCCEEDED, this, &Main::onInterstitialShown);
+    ads.addEventListener(rt::InterstitialAds::OPENED, this, &Main::onInterstitialOpened);
+    ads.addEventListener(rt::InterstitialAds::CLOSED, this, &Main::onInterstitialClosed);
 }
+
+void Main::onInterstitialShown(rt::Event&) { _debug.show("interstitial shown"); }
+void Main::onInterstitialOpened(rt::Event&) { gs().stopMusic(); }
+void Main::onInterstitialClosed(rt::Event&) { gs().playMusic(); }
 
 void Main::onAdOpened(rt::Event&) { pauseMenuMusic(); }
 void Main::onAdClosed(rt::Event&) { gs().hideLoader(); }

@@ -106,6 +106,9 @@ private:
     void onAdEnded(rt::Event& e);
     void onAdRewarded(rt::Event& e);
     void onAdShowFailed(rt::Event& e);
+    void onInterstitialShown(rt::Event& e);
+    void onInterstitialOpened(rt::Event& e);
+    void onInterstitialClosed(rt::Event& e);
     void signInGameServices();
     void onSignInSucceeded(rt::Event& e);
     void onSignInFailed(rt::Event& e);

@@ -346,6 +346,21 @@ TEST_F(ShellTest, AdNotices) {
     EXPECT_EQ(plays("BgSound"), 1);
 }
 
+TEST_F(ShellTest, InterstitialNoticesStopAndRestartTheMusic) {
+    startApp();
+    runtime->sound().clearHistory();
+    rt::Log::get().clear();
+    int stops = count(ScreenEvent::STOP_MUSIC), starts = count(ScreenEvent::PLAY_MUSIC);
+    rt::simulateInterstitial(*runtime->platform().ads, 2000);
+    advance(10);
+    EXPECT_EQ(count(ScreenEvent::STOP_MUSIC), stops + 1);
+    EXPECT_EQ(sounds(), (std::vector<std::string>{"stop BgSound"})) << "opened stops the music; succeeded only logs";
+    EXPECT_TRUE(logHas("interstitial shown"));
+    advance(2000);
+    EXPECT_EQ(count(ScreenEvent::PLAY_MUSIC), starts + 1);
+    EXPECT_EQ(plays("BgSound"), 1) << "closed plays it again";
+}
+
 TEST_F(ShellTest, TrackingEventsNeedTheirTexts) {
     startApp();
     seen.clear();
