@@ -149,10 +149,18 @@ for lv, n in TOYS.items():
     idx = [i for i, e in enumerate(episodes) if lv in [l for l, _ in e[4]]][0]
     assert idx == n - 1, (lv, idx, n)
 
+# The bonus minigame's settings of every episode after the tutorial: more faces, falling
+# faster, the further the episode.
+def minigame(i):
+    if i == 0:
+        return ""
+    return (f' cat="{6 + i}" dog="{2 + i // 2}" duration="{round(4.5 - 0.15 * i, 2):g}"'
+            f' interval="{round(1.0 - 0.03 * i, 2):g}"')
+
 # episodes.xml
 out = ['<?xml version="1.0" encoding="utf-8"?>', "<episodes>"]
 for i, (name, langid, icon, taps, levels) in enumerate(episodes):
-    out.append(f'\t<episode id="{i}" langid="{langid}" icon="{icon}" taps="{taps}" name="{name}">')
+    out.append(f'\t<episode id="{i}" langid="{langid}" icon="{icon}" taps="{taps}" name="{name}"{minigame(i)}>')
     for j, (lv, hid) in enumerate(levels):
         if hid is None:
             out.append(f'\t\t<level id="{lv}" langid=""/>')

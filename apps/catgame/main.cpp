@@ -10,6 +10,7 @@
 #include "runtime/Render.h"
 #include "runtime/Runtime.h"
 #include "runtime/Script.h"
+#include "shell/ScriptScreens.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ const char* USAGE =
     "  --social done|cancelled|error   how the simulated social network answers\n"
     "  --clock-start MS      the wall clock's start, ms since 1970\n"
     "Script commands: wait MS, tap X Y, tap-on NAME[/NAME...], settle, back, deactivate,\n"
-    "activate, quit, screenshot FILE, dump FILE|-   (# starts a comment)\n";
+    "activate, quit, screenshot FILE, dump FILE|-, screen CLASS   (# starts a comment)\n";
 
 std::string defaultSaveDir() {
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/catgame";
@@ -150,6 +151,7 @@ int main(int argc, char** argv) {
         in = &file;
     }
     rt::ScriptRunner runner(runtime, std::cout);
+    runner.showScreen = showScreenForScript;
     std::string line;
     int lineNo = 0;
     while (!runner.quit() && !runtime.app().exitRequested() && std::getline(*in, line)) {

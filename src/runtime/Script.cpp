@@ -109,6 +109,12 @@ bool ScriptRunner::run(const std::string& rawLine, std::string& error) {
         if (!o) { error = "no visible object named '" + path + "'"; return false; }
         Rect b = o->getBounds(nullptr);
         rt_.tap(b.x + b.width / 2, b.y + b.height / 2);
+    } else if (cmd == "screen") {
+        std::string cls;
+        if (!(in >> cls)) { error = "screen needs a class name"; return false; }
+        if (!noMore()) return false;
+        if (!showScreen) { error = "this program shows no screens by name"; return false; }
+        if (!showScreen(cls, error)) return false;
     } else if (cmd == "settle") {
         if (!noMore()) return false;
         rt_.scheduler().settle();

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
@@ -23,6 +24,9 @@ public:
     // False with a message when the line is bad; a comment or blank line does nothing.
     bool run(const std::string& line, std::string& error);
     bool quit() const { return quit_; }
+
+    // The program's own step for `screen CLASS`: shows that screen class, or says why not.
+    std::function<bool(const std::string& className, std::string& error)> showScreen;
 
 private:
     Runtime& rt_;

@@ -73,3 +73,28 @@ TEST_F(ScriptTest, BadLinesAreRefusedWithAReason) {
 }
 
 }  // namespace
+
+TEST(ScriptScreenTest, ScreenGoesThroughTheProgramsHookAndItsRefusalIsTheLinesError) {
+    rt::Runtime runtime(testing_rt::testOptions());
+    std::ostringstream out;
+    rt::ScriptRunner runner(runtime, out);
+    std::string error;
+    EXPECT_FALSE(runner.run("screen HomeScreen", error));
+    EXPECT_EQ(error, "this program shows no screens by name");
+    std::vector<std::string> asked;
+    runner.showScreen = [&](const std::string& cls, std::string& why) {
+        asked.push_back(cls);
+        if (cls == "HomeScreen") return true;
+        why = "no screen class named '" + cls + "'";
+        return false;
+    };
+    EXPECT_TRUE(runner.run("screen HomeScreen # shown", error)) << error;
+    EXPECT_FALSE(runner.run("screen Nope", error));
+    EXPECT_EQ(error, "no screen class named 'Nope'");
+    for (const char* bad : {"screen", "screen A B"}) {
+        error.clear();
+        EXPECT_FALSE(runner.run(bad, error)) << bad;
+        EXPECT_FALSE(error.empty());
+    }
+    EXPECT_EQ(asked, (std::vector<std::string>{"HomeScreen", "Nope"}));
+}

@@ -382,8 +382,12 @@ void GameSingleton::handlePause() {
 
 json GameSingleton::getMiniGameData() const {
     if (!_levelController || currentEpisode() >= _levelController->episodeCount() - 1) return false;
-    return json::object();
+    json data = json::object();
+    for (const auto& [key, value] : _levelController->getEpisodeInfo()[currentEpisode() + 1].miniGame) data[key] = value;
+    return data;
 }
+
+void GameSingleton::loadMiniGame() { changeScreenTo("CatNDogRain"); }
 
 void GameSingleton::showHintText(double stageHeight) {
     if (hintPanelStageHeight_ < 0) hintPanelStageHeight_ = stageHeight;

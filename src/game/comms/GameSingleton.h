@@ -127,8 +127,11 @@ public:
     int currentLevel() const;
     int currentEpisode() const { return _currentEpisode; }
     void handlePause();
-    // Minigame settings of the next episode: false in the last episode, else an empty record.
+    // Minigame settings of the next episode, as written on its record (texts under "cat",
+    // "dog", "duration" and "interval"; those left out are absent); false in the last episode.
     nlohmann::json getMiniGameData() const;
+    // Shows the minigame through the screen change.
+    void loadMiniGame();
 
     // The hint text panel (nothing sets it in the shipped game).
     rt::DisplayObject* hintTextDisplayRef = nullptr;

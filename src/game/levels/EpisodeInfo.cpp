@@ -33,6 +33,8 @@ EpisodesFile parseEpisodesXml(const std::string& text) {
         info.name = ep.attribute("name").as_string();
         info.langid = ep.attribute("langid").as_string();
         info.locked = true;
+        for (const char* key : {"cat", "dog", "duration", "interval"})
+            if (pugi::xml_attribute a = ep.attribute(key)) info.miniGame[key] = a.value();
         for (pugi::xml_node lv : ep.children("level")) {
             LevelInfo level;
             level.id = lv.attribute("id").as_string();

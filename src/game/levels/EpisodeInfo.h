@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@ struct EpisodeInfo {
     std::string langid;           // text id of the title
     bool locked = true;
     std::vector<LevelInfo> levels;
+    // The minigame settings written on the record ("cat", "dog", "duration", "interval"), as
+    // written; the minigame checks them.
+    std::map<std::string, std::string> miniGame;
 };
 
 // episodes.xml, parsed. On a parse error `episodes` is empty and `error` says why.
