@@ -107,6 +107,7 @@ def play():
     cls = level_shown(tree())[0]
     if cls != "NewEpisodeComplete":
         fail("Level3 was not won: %s shows" % cls)
+    cmd("wait 6000")  # the screen shows its controls
     shot("5_episode_complete")
     print("  Level3 won by dragging three cloths: %d taps spent" % spent)
     if spent != 4:
