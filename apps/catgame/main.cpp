@@ -21,14 +21,14 @@ const char* USAGE =
     "  --script FILE|-       script commands for --headless (default: standard input)\n"
     "  --save-dir DIR        where the local records live (default: per-user data folder)\n"
     "  --data-dir DIR        the game's data folder (default: the installed data)\n"
-    "  --settings FILE       a JSON object of build settings\n"
+    "  --settings FILE       a JSON object of build settings (any bad entry: error, exit 2)\n"
     "  --seed N              seed of every random draw\n"
     "  --lang ID             the device language (e.g. en, de, zh-CN)\n"
     "  --ads available|none|fail   the simulated ad platform\n"
     "  --social done|cancelled|error   how the simulated social network answers\n"
     "  --clock-start MS      the wall clock's start, ms since 1970\n"
-    "Script commands: wait MS, tap X Y, tap-on NAME[/NAME...], settle, back, deactivate,\n"
-    "activate, quit, screenshot FILE, dump FILE|-, screen CLASS   (# starts a comment)\n";
+    "Script commands: wait MS, tap X Y, tap-on NAME[/NAME...], drag X1 Y1 X2 Y2 [MS], settle,\n"
+    "back, deactivate, activate, quit, screenshot FILE, dump FILE|-, screen CLASS   (# starts a comment)\n";
 
 std::string defaultSaveDir() {
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/catgame";
@@ -114,8 +114,8 @@ int main(int argc, char** argv) {
     rt::Runtime runtime(opts);
     if (!settingsFile.empty()) {
         auto problems = runtime.settings().loadFile(settingsFile);
-        for (auto& p : problems) std::cerr << "catgame: settings: " << p << "\n";
-        if (!problems.empty()) return 2;
+        for (auto& p : problems) std::cerr << "catgame: error: " << p << "\n";
+        if (!problems.empty()) return fail("the settings file has errors; the game did not start");
     }
     runtime.settings().applyEnvironment();
     runtime.platform().device->version = runtime.settings().get("app_version");

@@ -831,6 +831,38 @@ DisplayObject* Stage::hitTest(Point p) const {
     return self;
 }
 
+std::optional<Point> Stage::tapPoint(const DisplayObject& o) const {
+    if (!o.visible || o.stage() != this) return std::nullopt;
+    Matrix toStage = o.concatenatedMatrix();
+    auto takes = [&](Point p) {
+        if (!anyGraphic(o, p, toStage)) return false;
+        for (const DisplayObject* t = hitTest(p); t; t = t->parent())
+            if (t == &o) return true;
+        return false;
+    };
+    Rect b = o.getBounds(nullptr);
+    double x0 = std::max(0.0, b.x), y0 = std::max(0.0, b.y);
+    double x1 = std::min<double>(WIDTH, b.x + b.width), y1 = std::min<double>(HEIGHT, b.y + b.height);
+    if (x1 <= x0 || y1 <= y0) return std::nullopt;
+    Point middle{b.x + b.width / 2, b.y + b.height / 2};
+    if (middle.x >= x0 && middle.x < x1 && middle.y >= y0 && middle.y < y1 && takes(middle)) return middle;
+    // A grid of at most 64 x 64 points over the visible part of the bounds.
+    const double step = std::max(1.0, std::max(x1 - x0, y1 - y0) / 64);
+    std::vector<Point> hits;
+    double sx = 0, sy = 0;
+    for (double y = y0 + step / 2; y < y1; y += step)
+        for (double x = x0 + step / 2; x < x1; x += step)
+            if (takes({x, y})) {
+                hits.push_back({x, y});
+                sx += x;
+                sy += y;
+            }
+    if (hits.empty()) return std::nullopt;
+    Point centre{sx / hits.size(), sy / hits.size()};
+    auto dist = [&](Point p) { return (p.x - centre.x) * (p.x - centre.x) + (p.y - centre.y) * (p.y - centre.y); };
+    return *std::min_element(hits.begin(), hits.end(), [&](Point a, Point b) { return dist(a) < dist(b); });
+}
+
 std::vector<DisplayPtr> Stage::pathOf(DisplayObject* target) const {
     std::vector<DisplayPtr> path;
     for (DisplayObject* o = target; o; o = o->parent())

@@ -352,6 +352,10 @@ public:
     // Input, delivered by the front ends. pointerUp delivers "click" when the pointer is
     // released over the object it pressed; tap() is pointerDown followed by pointerUp.
     DisplayObject* hitTest(Point stagePoint) const;
+    // A stage point where `o` itself draws and where a tap reaches it (it is the target or
+    // holds the target): the middle of its bounds when that point does, else the such point
+    // nearest the middle of all of them. None when the object takes no tap anywhere.
+    std::optional<Point> tapPoint(const DisplayObject& o) const;
     void tap(double x, double y);
     void pointerDown(double x, double y);
     void pointerMove(double x, double y);

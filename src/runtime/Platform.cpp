@@ -115,6 +115,9 @@ void SimulatedAds::showRewardedVideo(const std::string& placement) {
         return;
     }
     showing_ = true;
+    playingPlacement_ = placement;
+    playingEndsAt_ = Runtime::get().scheduler().now() + videoMs_;
+    log("ads: a video plays for '" + placement + "' (" + std::to_string(videoMs_) + " ms); it takes every tap");
     notice(OPENED);
     notice(STARTED);
     later([this] { dispatchEvent(ENDED); }, this, videoMs_);
@@ -131,6 +134,7 @@ void SimulatedAds::showRewardedVideo(const std::string& placement) {
     later(
         [this] {
             showing_ = false;
+            log("ads: the video for '" + playingPlacement_ + "' closed");
             dispatchEvent(CLOSED);
         },
         this, videoMs_);

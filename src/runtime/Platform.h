@@ -75,6 +75,10 @@ public:
     bool initialised() const { return initialised_; }
     bool paused() const { return paused_; }
     const std::vector<std::string>& shown() const { return shown_; }
+    // A video plays from the show until it closes; like a device's, it covers the app meanwhile.
+    bool playing() const { return showing_; }
+    const std::string& playingPlacement() const { return playingPlacement_; }
+    std::int64_t playingEndsAt() const { return playingEndsAt_; }  // on the virtual clock
 
 private:
     Mode mode_;
@@ -86,6 +90,8 @@ private:
     std::int64_t videoMs_ = 3000;
     std::vector<std::string> shown_;
     bool showing_ = false;
+    std::string playingPlacement_;
+    std::int64_t playingEndsAt_ = 0;
     void announceAvailability();
     void notice(const std::string& type);
 };

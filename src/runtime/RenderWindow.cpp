@@ -7,6 +7,7 @@
 
 #include "runtime/Render.h"
 #include "runtime/Runtime.h"
+#include "runtime/VideoCover.h"
 
 namespace rt {
 
@@ -25,20 +26,12 @@ Point WindowInput::clamped(Point p) {
     return {std::clamp(p.x, 0.0, Stage::WIDTH - 1e-6), std::clamp(p.y, 0.0, Stage::HEIGHT - 1e-6)};
 }
 
-// Each input is one turn of the loop: posted work first, removed objects released after.
-template <class F> void turn(F&& f) {
-    Runtime& rt = Runtime::get();
-    rt.scheduler().pump();
-    f(rt);
-    rt.drainDeferred();
-}
-
 void WindowInput::press(double wx, double wy) {
     Point p = view_.toStage(wx, wy);
     // A press on the bars beside the stage touches nothing.
     if (p.x < 0 || p.y < 0 || p.x >= Stage::WIDTH || p.y >= Stage::HEIGHT) return;
     down_ = true;
-    turn([&](Runtime& rt) { rt.stage().pointerDown(p.x, p.y); });
+    Runtime::get().pointerDown(p.x, p.y);
 }
 
 void WindowInput::move(double wx, double wy) {
@@ -46,7 +39,7 @@ void WindowInput::move(double wx, double wy) {
     bool inside = p.x >= 0 && p.y >= 0 && p.x < Stage::WIDTH && p.y < Stage::HEIGHT;
     if (!inside && !down_) return;
     p = clamped(p);
-    turn([&](Runtime& rt) { rt.stage().pointerMove(p.x, p.y); });
+    Runtime::get().pointerMove(p.x, p.y);
 }
 
 // The stage turns a press and a release on the same object into a click, as a tap
@@ -55,7 +48,7 @@ void WindowInput::release(double wx, double wy) {
     if (!down_) return;
     down_ = false;
     Point p = clamped(view_.toStage(wx, wy));
-    turn([&](Runtime& rt) { rt.stage().pointerUp(p.x, p.y); });
+    Runtime::get().pointerUp(p.x, p.y);
 }
 
 void WindowInput::back() {
@@ -117,7 +110,7 @@ struct DesktopWindow::Impl {
     }
 
     void present() {
-        Renderer::render(Runtime::get().stage(), frame, 0xFF000000);
+        drawScreen(Runtime::get(), frame, 0xFF000000);
         SDL_UpdateTexture(texture, nullptr, frame.pixels().data(), frame.width() * 4);
         int ow = 0, oh = 0;
         SDL_GetRendererOutputSize(renderer, &ow, &oh);

@@ -148,16 +148,38 @@ bool Runtime::start(const std::string& rootClass) {
 DisplayObject* Runtime::root() const { return stage_->getChildAt(0); }
 
 void Runtime::tap(double x, double y) {
-    scheduler_.pump();
-    stage_->tap(x, y);
-    drainDeferred();
+    pointerDown(x, y);
+    pointerUp(x, y);
+}
+
+namespace {
+// One input is one turn of the loop: posted work first, removed objects released after.
+template <class F> void inputTurn(Runtime& rt, F&& f) {
+    rt.scheduler().pump();
+    if (!rt.videoPlaying()) f(rt.stage());
+    rt.drainDeferred();
+}
+}  // namespace
+
+void Runtime::pointerDown(double x, double y) {
+    inputTurn(*this, [&](Stage& s) { s.pointerDown(x, y); });
+}
+
+void Runtime::pointerMove(double x, double y) {
+    inputTurn(*this, [&](Stage& s) { s.pointerMove(x, y); });
+}
+
+void Runtime::pointerUp(double x, double y) {
+    inputTurn(*this, [&](Stage& s) { s.pointerUp(x, y); });
 }
 
 void Runtime::key(unsigned keyCode) {
     scheduler_.pump();
-    KeyboardEvent e(Event::KEY_DOWN, keyCode);
-    bool go = app_->dispatchEvent(e);
-    if (go && keyCode == KeyboardEvent::BACK) app_->exit(0);  // the platform's default
+    if (!videoPlaying()) {
+        KeyboardEvent e(Event::KEY_DOWN, keyCode);
+        bool go = app_->dispatchEvent(e);
+        if (go && keyCode == KeyboardEvent::BACK) app_->exit(0);  // the platform's default
+    }
     drainDeferred();
 }
 

@@ -106,9 +106,14 @@ public:
     bool start(const std::string& rootClass);
     DisplayObject* root() const;
 
-    // Input and lifecycle, as the front ends deliver them.
+    // Input and lifecycle, as the front ends deliver them. While a video plays it takes
+    // every tap, pointer move and key, as a device's video does: none reaches the stage.
     void advance(std::int64_t ms) { scheduler_.advance(ms); }
     void tap(double x, double y);
+    void pointerDown(double x, double y);
+    void pointerMove(double x, double y);
+    void pointerUp(double x, double y);
+    bool videoPlaying() const { return platform_.ads && platform_.ads->playing(); }
     void back();                 // the back key; its default action exits unless cancelled
     void key(unsigned keyCode);
     void deactivate();

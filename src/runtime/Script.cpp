@@ -1,10 +1,13 @@
 #include "runtime/Script.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include "runtime/Render.h"
 #include "runtime/Runtime.h"
+#include "runtime/VideoCover.h"
 
 namespace rt {
 
@@ -68,15 +71,29 @@ DisplayObject* findByNamePath(Stage& stage, const std::string& path) {
     return found;
 }
 
+void ScriptRunner::drag(double x1, double y1, double x2, double y2, std::int64_t ms) {
+    // One move per frame of the clock, at least one: the finger's path is a straight line.
+    const std::int64_t frame = 1000 / Scheduler::FRAME_RATE;
+    const std::int64_t steps = std::max<std::int64_t>(1, (ms + frame - 1) / frame);
+    rt_.pointerDown(x1, y1);
+    std::int64_t done = 0;
+    for (std::int64_t i = 1; i <= steps; ++i) {
+        std::int64_t at = ms * i / steps;
+        rt_.advance(at - done);
+        done = at;
+        double f = static_cast<double>(i) / steps;
+        rt_.pointerMove(x1 + (x2 - x1) * f, y1 + (y2 - y1) * f);
+    }
+    rt_.pointerUp(x2, y2);
+}
+
 bool ScriptRunner::run(const std::string& rawLine, std::string& error) {
     std::string line = rawLine;
     if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
     std::istringstream in(line);
     std::string cmd;
     if (!(in >> cmd)) return true;
-    auto number = [&](double& v) {
-        std::string tok;
-        if (!(in >> tok)) return false;
+    auto parse = [](const std::string& tok, double& v) {
         try {
             size_t used = 0;
             v = std::stod(tok, &used);
@@ -84,6 +101,10 @@ bool ScriptRunner::run(const std::string& rawLine, std::string& error) {
         } catch (...) {
             return false;
         }
+    };
+    auto number = [&](double& v) {
+        std::string tok;
+        return in >> tok && parse(tok, v);
     };
     auto noMore = [&] {
         std::string extra;
@@ -107,8 +128,25 @@ bool ScriptRunner::run(const std::string& rawLine, std::string& error) {
         rt_.scheduler().pump();
         DisplayObject* o = findByNamePath(rt_.stage(), path);
         if (!o) { error = "no visible object named '" + path + "'"; return false; }
-        Rect b = o->getBounds(nullptr);
-        rt_.tap(b.x + b.width / 2, b.y + b.height / 2);
+        auto p = rt_.stage().tapPoint(*o);
+        if (!p) { error = "'" + path + "' takes a tap nowhere (covered, or it draws nothing there)"; return false; }
+        rt_.tap(p->x, p->y);
+    } else if (cmd == "drag") {
+        double x1, y1, x2, y2, ms = DRAG_MS;
+        if (!number(x1) || !number(y1) || !number(x2) || !number(y2)) {
+            error = "drag needs X1 Y1 X2 Y2 and may take MS";
+            return false;
+        }
+        if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) {
+            error = "drag needs finite X1 Y1 X2 Y2";
+            return false;
+        }
+        if (std::string tok; in >> tok && (!parse(tok, ms) || !(ms >= 0 && ms <= DRAG_MAX_MS))) {
+            error = "drag's MS must be a number of milliseconds from 0 to " + std::to_string(int(DRAG_MAX_MS));
+            return false;
+        }
+        if (!noMore()) return false;
+        drag(x1, y1, x2, y2, static_cast<std::int64_t>(ms));
     } else if (cmd == "screen") {
         std::string cls;
         if (!(in >> cls)) { error = "screen needs a class name"; return false; }
@@ -136,7 +174,7 @@ bool ScriptRunner::run(const std::string& rawLine, std::string& error) {
         if (!noMore()) return false;
         rt_.scheduler().pump();
         BitmapData img(Stage::WIDTH, Stage::HEIGHT);
-        Renderer::render(rt_.stage(), img);
+        drawScreen(rt_, img);
         std::string why;
         if (!img.savePng(file, &why)) { error = "cannot write '" + file + "': " + why; return false; }
     } else if (cmd == "dump") {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -24,11 +25,15 @@ public:
     // False with a message when the line is bad; a comment or blank line does nothing.
     bool run(const std::string& line, std::string& error);
     bool quit() const { return quit_; }
+    static constexpr double DRAG_MS = 300;        // a drag's length when the line gives none
+    static constexpr double DRAG_MAX_MS = 60000;  // the longest drag a line may ask for
 
     // The program's own step for `screen CLASS`: shows that screen class, or says why not.
     std::function<bool(const std::string& className, std::string& error)> showScreen;
 
 private:
+    // Press, one move per frame over ms of virtual time, release.
+    void drag(double x1, double y1, double x2, double y2, std::int64_t ms);
     Runtime& rt_;
     std::ostream& out_;
     bool quit_ = false;

@@ -114,12 +114,12 @@ std::vector<std::string> Settings::loadText(const std::string& json) {
             continue;
         }
         if (!value.is_string()) {
-            problems.push_back("setting '" + name + "' must be a text; it keeps its default");
+            problems.push_back("setting '" + name + "' must be a text");
             continue;
         }
         std::string text = value.get<std::string>();
         if (isAddress(name) && !text.empty() && !Http::allowedUrl(text)) {
-            problems.push_back("setting '" + name + "' must be an http or https address; it keeps its default");
+            problems.push_back("setting '" + name + "' must be an http or https address");
             continue;
         }
         set(name, text);

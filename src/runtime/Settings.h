@@ -9,7 +9,8 @@ namespace rt {
 class Settings {
 public:
     Settings();
-    // Returns the problems found; a setting left out keeps its default.
+    // Returns the problems found, each naming its setting; a setting left out or refused keeps its
+    // default (the program refuses to start with a file that has problems).
     std::vector<std::string> loadFile(const std::string& path);
     std::vector<std::string> loadText(const std::string& json);
     void applyEnvironment();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "runtime/Render.h"
 #include "runtime/Runtime.h"
+#include "runtime/VideoCover.h"
 #include "support/TestRuntime.h"
 
 namespace {
@@ -46,6 +48,51 @@ TEST_F(PlatformTest, ARewardedVideoPlaysItsNoticesInOrder) {
     EXPECT_EQ(take(), (std::vector<std::string>{"rewardedVideoAdEnded", "rewardedVideoAdRewarded Tap 1",
                                                 "rewardedVideoAdClosed"}));
     EXPECT_EQ(ads().shown(), std::vector<std::string>{"Tap"});
+}
+
+// Like a device's video, the simulated one covers the app: every tap, move and key goes to it.
+TEST_F(PlatformTest, APlayingVideoTakesEveryTapAndKeyAndCoversTheScreen) {
+    auto button = rt::make<rt::SimpleButton>();
+    button->graphics().beginFill(0x3366CC);
+    button->graphics().drawRect(0, 0, 800, 480);
+    rt().stage().addChild(button);
+    int clicks = 0, downs = 0, keys = 0;
+    button->addEventListener(rt::Event::CLICK, nullptr, this, [&](rt::Event&) { ++clicks; });
+    button->addEventListener(rt::Event::MOUSE_DOWN, nullptr, this, [&](rt::Event&) { ++downs; });
+    rt().app().addEventListener(rt::Event::KEY_DOWN, nullptr, this, [&](rt::Event&) { ++keys; });
+    auto shot = [&] {
+        rt::BitmapData img(rt::Stage::WIDTH, rt::Stage::HEIGHT);
+        rt::drawScreen(rt(), img);
+        return img.pixel(20, 20);
+    };
+    const rt::Color plain = shot();
+
+    ads().setVideoLengthMs(3000);
+    ads().init("k");
+    ads().showRewardedVideo("Tap");
+    EXPECT_TRUE(ads().playing());
+    EXPECT_NE(shot(), plain) << "the cover shows";
+    rt().tap(400, 240);
+    rt().pointerDown(100, 100);
+    rt().pointerMove(120, 100);
+    rt().pointerUp(120, 100);
+    rt().back();
+    rt().advance(2999);
+    rt().tap(400, 240);
+    EXPECT_EQ(clicks + downs + keys, 0);
+    EXPECT_FALSE(rt().app().exitRequested());
+    EXPECT_TRUE(rt::Log::get().contains("ads: a video plays for 'Tap'"));
+
+    rt().advance(1);  // closed
+    EXPECT_FALSE(ads().playing());
+    EXPECT_EQ(shot(), plain);
+    rt().tap(400, 240);
+    EXPECT_EQ(clicks, 1);
+    ads().setMode(rt::SimulatedAds::Mode::FAIL);
+    ads().showRewardedVideo("Tap");  // a failed show plays nothing
+    EXPECT_FALSE(ads().playing());
+    rt().tap(400, 240);
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(PlatformTest, AVideoThatCannotPlayOnlyReportsShowFailed) {

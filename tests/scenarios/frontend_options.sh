@@ -15,6 +15,15 @@ out=$("$bin" --headless --save-dir "$work/s1" --data-dir "$data" --script "$work
 [ $rc -eq 2 ] || fail "a bad script line exits with 2 (got $rc)"
 echo "$out" | grep -q "script line 3" || fail "the message names line 3: $out"
 
+# A settings file with a bad entry: an error naming the setting, and the game does not start.
+printf '{"privacy_policy_url": "ftp://example.com/p", "store_app_id": 7}' > "$work/set.json"
+out=$("$bin" --headless --save-dir "$work/s4" --data-dir "$data" --settings "$work/set.json" --script /dev/null 2>&1); rc=$?
+[ $rc -eq 2 ] || fail "a bad settings file exits with 2 (got $rc)"
+echo "$out" | grep -q "error: .*'privacy_policy_url' must be an http or https address" || fail "names the setting: $out"
+echo "$out" | grep -q "error: .*'store_app_id' must be a text" || fail "names the setting: $out"
+echo "$out" | grep -q "did not start" || fail "says the game did not start: $out"
+if echo "$out" | grep -q "keeps its default"; then fail "says a default is kept, then exits: $out"; fi
+
 # Standard input: each command runs as it arrives; dump - prints one JSON line.
 printf 'wait 100\ndump -\nscreenshot %s\nquit\n' "$work/shot.png" |
   "$bin" --headless --save-dir "$work/s2" --data-dir "$data" --script - > "$work/dump.txt" 2>/dev/null \

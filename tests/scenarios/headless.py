@@ -22,6 +22,17 @@ def by_class(tree, cls):
     return [n for n in nodes(tree) if n["class"] == cls]
 
 
+def placed(tree, name, x=0.0, y=0.0):
+    """(node, stage x, stage y) of the last visible object of that name (unscaled art)."""
+    if not tree["visible"]:
+        return None
+    x, y = x + tree["x"], y + tree["y"]
+    found = (tree, x, y) if tree["name"] == name else None
+    for c in tree["children"]:
+        found = placed(c, name, x, y) or found
+    return found
+
+
 def level_shown(tree):
     """(class, node) of the scene inside the game screen's host, or (None, None)."""
     for gs in by_class(tree, "GameScreen"):

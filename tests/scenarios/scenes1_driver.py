@@ -19,7 +19,7 @@ import threading
 import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from headless import Failed, by_class, by_name, hud_progress, hud_taps, level_shown, nodes  # noqa: E402
+from headless import Failed, by_class, by_name, hud_progress, hud_taps, level_shown, nodes, placed  # noqa: E402
 
 SKIP = 77
 
@@ -166,17 +166,6 @@ def cat_under(owner):
                 if c["name"] == "catBtn":
                     return c
         return None
-    return found
-
-
-def placed(tree, name, x=0.0, y=0.0):
-    """(node, stage x, stage y) of the last visible object of that name (unscaled art)."""
-    if not tree["visible"]:
-        return None
-    x, y = x + tree["x"], y + tree["y"]
-    found = (tree, x, y) if tree["name"] == name else None
-    for c in tree["children"]:
-        found = placed(c, name, x, y) or found
     return found
 
 

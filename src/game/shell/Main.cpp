@@ -255,6 +255,9 @@ void Main::gameOn(rt::Event& tap) {
     const std::string name = target ? target->name : std::string();
     const auto& free = freeTapNames();
     if (std::find(free.begin(), free.end(), name) != free.end()) return;
+    // An alert box is not the scene: nothing on it costs a tap.
+    for (auto* o = target; o; o = o->parent())
+        if (dynamic_cast<GenericPopup*>(o)) return;
 
     if (clicker) {
         setChildIndex(clicker, numChildren() - 1);

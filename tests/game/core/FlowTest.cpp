@@ -239,16 +239,56 @@ TEST_F(FlowTest, TheLastTapOnTheCatOfTheLastLevelEndsTheEpisodeWithoutPopup) {
     EXPECT_TRUE(game().levelIsEndScreen);
 }
 
-TEST_F(FlowTest, LeavingPlayRightAfterAFindCancelsTheNextLevel) {
+// The find's window takes neither pause nor back; the popup due 1700 ms after the last tap
+// (on the cat) is dropped when the player has left play by then, and no life is used.
+TEST_F(FlowTest, ThePopupDueAfterALastTapOnTheCatIsDroppedWhenPlayWasLeft) {
     play({3}, 0, 1);
+    const int lives = game().life();
     tapCat();  // the last tap, on the cat
     advance(500);
-    shell()->handleHUD();
-    game().changeScreenTo("MenuScreen");  // the pause overlay's menu button
+    tapOn(game().textField->pause_btn);
+    runtime->back();
+    EXPECT_EQ(shell()->gamePause->parent(), nullptr);
+    advance(1100);
+    ASSERT_EQ(hudText("episode"), "2/3");
+    tapOn(game().textField->pause_btn);  // in the 100 ms before the popup
+    ASSERT_TRUE(shell()->gamePause->isPaused);
+    tapOn(shell()->gamePause->menuBtn);
     advance(3000);
     EXPECT_EQ(screenName(), "MenuScreen");
     EXPECT_EQ(popup(), nullptr);
     EXPECT_FALSE(game().taps_finish_popup_visible);
+    EXPECT_EQ(game().life(), lives);
+}
+
+// An alert is not the scene: neither its OK, its box nor the blocker around it costs a tap.
+TEST_F(FlowTest, AnAlertBoxCostsNoTap) {
+    play({3});
+    for (rt::Point p : {rt::Point{-1, -1}, rt::Point{400, 180}, rt::Point{60, 60}}) {
+        auto box = GenericPopup::oneGenericPopUpPlease("No video");
+        if (p.x < 0) tapOn(box->ok_btn);
+        else tap(p.x, p.y);
+        EXPECT_EQ(game().clickCount, 20) << p.x;
+        GenericPopup::hide();
+    }
+    miss();
+    EXPECT_EQ(game().clickCount, 19);
+}
+
+// The episode-complete screen's video plays over the next episode's first level, which runs.
+TEST_F(FlowTest, WhileAVideoPlaysNoTapOrKeyReachesTheGame) {
+    play({3});
+    runtime->platform().ads->showRewardedVideo("Episode_End");
+    miss();
+    tapCat();
+    runtime->back();
+    EXPECT_EQ(game().clickCount, 20);
+    EXPECT_FALSE(game().catFoundThisLevel);
+    EXPECT_EQ(shell()->gamePause->parent(), nullptr);
+    advance(3000);
+    ASSERT_FALSE(runtime->platform().ads->playing());
+    miss();
+    EXPECT_EQ(game().clickCount, 19);
 }
 
 TEST_F(FlowTest, PauseCostsNoTapAndEndsTheGame) {

@@ -208,8 +208,10 @@ TEST_F(ChoicePuzzlesTest, TheCatButtonClipReportsEveryTapAtOnce) {
     ASSERT_LT(frameOf("movFrame3"), 51) << "the curtains still open";
     int reports = 0;
     at("movFrame3")->addEventListener("catClicked", scene.get(), &reports, [&reports](rt::Event&) { ++reports; });
+    rt::Log::get().clear();
     tap("movFrame3/catBtn");
     EXPECT_EQ(reports, 1);
+    EXPECT_TRUE(rt::Log::get().contains("cat clicked"));
     tap("movFrame3/catBtn");
     EXPECT_EQ(reports, 2);
     EXPECT_EQ(meows, 1) << "the puzzle acts on the first report only";

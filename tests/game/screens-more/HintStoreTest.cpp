@@ -175,7 +175,9 @@ TEST_F(HintStoreTest, AShopClosedWhileItsVideoPlaysGrantsNothingLater) {
     HintStoreScreen* s = openByButton();
     tapOn(s->tile());
     ASSERT_EQ(ads().shown().size(), 1u);
-    runtime->back();  // the shell closes the shop as on "HINTSTORE_CLOSE"
+    runtime->back();  // the video takes the key
+    EXPECT_NE(shop(), nullptr);
+    shell()->handleHintStorePopupClose();  // the shop closed all the same, as on "HINTSTORE_CLOSE"
     advance(20);
     EXPECT_EQ(shop(), nullptr);
     advance(5000);

@@ -17,7 +17,7 @@ void ChoiceFailureClip::atLastFrame() {
 void ChoiceFailureClip::handleTimer(rt::Event&) { report("reset"); }
 
 ChoiceCatButtonClip::ChoiceCatButtonClip(const std::string& symbol, int lastFrame, bool touchInputFirst)
-    : SceneClip(symbol), debug_(symbol, false) {
+    : SceneClip(symbol), debug_(symbol, true) {
     addFrameScript(1, [this, touchInputFirst] {
         if (touchInputFirst) touchInput();
         arm("catBtn", this, &ChoiceCatButtonClip::handleCat);
