@@ -277,7 +277,9 @@ TEST_P(MiniGameSettingsTest, UnusableSettingsGiveTheDefaultWithALogLine) {
     EXPECT_DOUBLE_EQ(s.duration, expect.duration);
     EXPECT_DOUBLE_EQ(s.interval, expect.interval);
     EXPECT_EQ(logHas("using the default: 10 cats, 5 dogs, 4 s to fall, 0.75 s apart"), c.fallback);
-    if (c.fallback) EXPECT_TRUE(logHas(c.why)) << c.why;
+    if (c.fallback) {
+        EXPECT_TRUE(logHas(c.why)) << c.why;
+    }
 }
 
 using nlohmann::json;
