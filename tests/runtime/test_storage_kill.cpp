@@ -3,6 +3,8 @@
 // widen a run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -25,7 +27,7 @@ namespace {
 
 // The body of write n: large enough that a kill often lands inside the write.
 std::string bodyOf(std::int64_t n) {
-    std::string s(48 * 1024, static_cast<char>('a' + n % 26));
+    std::string s(16 * 1024, static_cast<char>('a' + n % 26));
     s += std::to_string(n);
     return s;
 }
@@ -35,11 +37,13 @@ std::uint64_t envNumber(const char* name, std::uint64_t fallback) {
     return v && *v ? std::strtoull(v, nullptr, 10) : fallback;
 }
 
-// Writes n+1, n+2, ... and reports each completed write on the pipe, until killed.
+// Reports the stored n, then writes n+1, n+2, ... and reports each completed write on the
+// pipe, until killed.
 [[noreturn]] void writeForever(const std::string& save, int report) {
     rt::Storage storage(save);
     auto& rec = storage.record("zqv2");
     std::int64_t n = rec.data.count("n") ? std::stoll(rec.data["n"]) : 0;
+    if (::write(report, &n, sizeof n) != sizeof n) ::_exit(1);
     for (int i = 0; i < 100000; ++i) {
         ++n;
         rec.data["n"] = std::to_string(n);
@@ -55,27 +59,61 @@ TEST(StorageKillTest, ARecordWriteKilledAtAnyMomentLeavesTheLastCompletedWrite) 
     std::cout << "kill test: seed " << seed << ", " << kills << " kills (CATGAME_KILL_SEED=" << seed
               << " repeats it)\n";
     std::mt19937_64 random(seed);
+    rt::Log::get().setEcho(false);
     testsupport::TempDir tmp;
     const std::string save = tmp / "save";
+    fs::create_directories(save);  // a child may be killed before it makes the folder
     std::int64_t last = 0;  // the last write the parent heard of
     int leftTemporary = 0, unreported = 0;
 
-    for (std::uint64_t k = 0; k < kills; ++k) {
-        SCOPED_TRACE("seed " + std::to_string(seed) + ", kill " + std::to_string(k));
-        int fds[2];
-        ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
+    // A child started for each kill; the first goes on for three writes to time one.
+    auto start = [&](int fds[2]) {
+        EXPECT_EQ(::pipe2(fds, O_CLOEXEC), 0);
         pid_t child = ::fork();
-        ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(fds[0]);
             writeForever(save, fds[1]);
         }
         ::close(fds[1]);
-        ::usleep(static_cast<useconds_t>(std::uniform_int_distribution<int>(0, 4000)(random)));
+        return child;
+    };
+    int writeUs = 3000;
+    {
+        int fds[2];
+        pid_t child = start(fds);
+        ASSERT_GT(child, 0);
+        std::int64_t n = 0;
+        ASSERT_EQ(::read(fds[0], &n, sizeof n), static_cast<ssize_t>(sizeof n));
+        auto t = std::chrono::steady_clock::now();
+        for (int i = 0; i < 3; ++i) {  // the quickest of three
+            ASSERT_EQ(::read(fds[0], &last, sizeof last), static_cast<ssize_t>(sizeof last));
+            auto now = std::chrono::steady_clock::now();
+            auto us = std::chrono::duration_cast<std::chrono::microseconds>(now - t).count();
+            writeUs = std::max<int>(100, std::min<int>(i ? writeUs : 1 << 30, static_cast<int>(us)));
+            t = now;
+        }
+        writeUs = std::min(writeUs, 8000);  // a slow disk's fsync: the kills land inside the write
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        ::close(fds[0]);
+        rt::Storage survivor(save);
+        last = std::stoll(survivor.record("zqv2").data.at("n"));
+    }
+
+    for (std::uint64_t k = 0; k < kills; ++k) {
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", kill " + std::to_string(k));
+        int fds[2];
+        pid_t child = start(fds);
+        ASSERT_GT(child, 0);
+        // Killed during its first few writes, at any step of one.
+        std::int64_t n = 0;
+        bool started = ::read(fds[0], &n, sizeof n) == sizeof n;
+        ::usleep(static_cast<useconds_t>(std::uniform_int_distribution<int>(0, 3 * writeUs)(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
-        std::int64_t n = 0;
+        ASSERT_TRUE(started) << "the writer did not start";
+        ASSERT_EQ(n, last) << "the writer read another record than the last completed write";
         while (::read(fds[0], &n, sizeof n) == sizeof n) last = n;
         ::close(fds[0]);
 
@@ -95,7 +133,7 @@ TEST(StorageKillTest, ARecordWriteKilledAtAnyMomentLeavesTheLastCompletedWrite) 
         for (const auto& e : fs::directory_iterator(save))
             ASSERT_EQ(e.path().filename().string(), "zqv2.json") << "no temporary or set-aside file stays";
     }
-    std::cout << "kill test: " << last << " writes completed, " << leftTemporary
+    std::cout << "kill test: one write takes " << writeUs << " us; " << last << " writes completed, " << leftTemporary
               << " kills left a temporary file (removed at the next start), " << unreported
               << " came between the rename and its report\n";
 }
