@@ -222,6 +222,7 @@ void LocalRecord::keepOriginalOfRepaired() {
     if (!aside.empty()) {
         log("Storage: record '" + name_ + "' holds bytes that are not UTF-8; read with them replaced, the original "
             "kept as '" + fs::path(aside).filename().string() + "'");
+        flush();  // the repaired record, so that the next start does not keep another copy
         return;
     }
     // Not copied: the next write first moves the original aside.

@@ -106,13 +106,11 @@ TEST_F(StorageTest, BytesThatAreNotUtf8AreReplacedAndTheOriginalIsKept) {
         EXPECT_EQ(r.data.at("ok"), "\xc3\xa9\xf0\x9f\x90\x88") << "good text is untouched";
         EXPECT_EQ(TempDir::read(recordFile("zqv2") + ".corrupt-1"), original);
         EXPECT_EQ(logLinesWith("not UTF-8; read with them replaced, the original kept as 'zqv2.json.corrupt-1'"), 1);
-        r.data["hints"] = "3";
-        ASSERT_TRUE(r.flush());
     }
     rt::Storage again(saveDir());
     EXPECT_EQ(again.record("zqv2").data.at("user_lang"), "d" + bad);
-    EXPECT_EQ(again.record("zqv2").data.at("hints"), "3");
-    EXPECT_EQ(logLinesWith("not UTF-8"), 1) << "the written record is clean";
+    EXPECT_EQ(logLinesWith("not UTF-8"), 1) << "the repaired record was written at once";
+    EXPECT_EQ(filesIn(saveDir()), (std::vector<std::string>{"zqv2.json", "zqv2.json.corrupt-1"}));
     EXPECT_EQ(TempDir::read(recordFile("zqv2") + ".corrupt-1"), original);
 }
 
