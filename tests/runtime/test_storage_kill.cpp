@@ -12,6 +12,7 @@
 #include <iostream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -66,7 +67,7 @@ TEST(StorageKillTest, ARecordWriteKilledAtAnyMomentLeavesTheLastCompletedWrite) 
     std::int64_t last = 0;  // the last write the parent heard of
     int leftTemporary = 0, unreported = 0;
 
-    // A child started for each kill; the first goes on for three writes to time one.
+    // A child started for each kill; the first goes on for five writes to time one.
     auto start = [&](int fds[2]) {
         EXPECT_EQ(::pipe2(fds, O_CLOEXEC), 0);
         pid_t child = ::fork();
@@ -84,14 +85,16 @@ TEST(StorageKillTest, ARecordWriteKilledAtAnyMomentLeavesTheLastCompletedWrite) 
         ASSERT_GT(child, 0);
         std::int64_t n = 0;
         ASSERT_EQ(::read(fds[0], &n, sizeof n), static_cast<ssize_t>(sizeof n));
+        std::vector<int> intervals;  // the median of five
         auto t = std::chrono::steady_clock::now();
-        for (int i = 0; i < 3; ++i) {  // the quickest of three
+        for (int i = 0; i < 5; ++i) {
             ASSERT_EQ(::read(fds[0], &last, sizeof last), static_cast<ssize_t>(sizeof last));
             auto now = std::chrono::steady_clock::now();
-            auto us = std::chrono::duration_cast<std::chrono::microseconds>(now - t).count();
-            writeUs = std::max<int>(100, std::min<int>(i ? writeUs : 1 << 30, static_cast<int>(us)));
+            intervals.push_back(static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(now - t).count()));
             t = now;
         }
+        std::sort(intervals.begin(), intervals.end());
+        writeUs = std::max(100, intervals[2]);
         writeUs = std::min(writeUs, 8000);  // a slow disk's fsync: the kills land inside the write
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
