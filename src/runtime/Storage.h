@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <cstddef>
 #include <string>
 
 namespace rt {
@@ -9,6 +10,9 @@ namespace rt {
 // flush() writes a temporary file and renames it over the old one.
 class LocalRecord {
 public:
+    // A record file larger than this is set aside, not read; a larger record is not written.
+    static constexpr size_t MAX_BYTES = 4u << 20;
+
     std::map<std::string, std::string> data;
     bool flush();           // false (and a log line) when the write failed
     bool reload();          // reads the file again; a bad file is set aside
@@ -18,6 +22,7 @@ public:
 private:
     friend class Storage;
     bool setAsideUnreadable(const std::string& why);
+    void keepOriginalOfRepaired();
     std::string name_, path_;
     bool unreadableReported_ = false;
     bool blocked_ = false;  // an unreadable file could not be moved aside: never write over it
@@ -32,6 +37,8 @@ public:
     static bool validName(const std::string& name);
 
 private:
+    // Removes the temporary files of record writes that no running process holds.
+    void removeStaleTemporaries();
     std::string dir_;
     std::map<std::string, std::unique_ptr<LocalRecord>> records_;
 };

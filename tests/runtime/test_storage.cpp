@@ -3,8 +3,11 @@
 #include <csignal>
 #include <filesystem>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "runtime/Log.h"
 #include "runtime/Storage.h"
@@ -60,7 +63,7 @@ TEST_F(StorageTest, RecordsSurviveAReopenInOwnerOnlyFiles) {
     EXPECT_TRUE(again.record("never-written").data.empty());
 }
 
-TEST_F(StorageTest, AStrayTemporaryFileOfACrashedWriteChangesNothing) {
+TEST_F(StorageTest, AStrayTemporaryFileOfACrashedWriteIsRemovedAtStartAndChangesNothing) {
     {
         rt::Storage s(saveDir());
         s.record("test").data["user_lang"] = "de";
@@ -68,15 +71,59 @@ TEST_F(StorageTest, AStrayTemporaryFileOfACrashedWriteChangesNothing) {
     }
     // A crash after the temporary file was half written, before the rename.
     tmp.write("save/test.json.tmp-Ab12Cd", "{\"user_lang\":\"f");
+    // A write still running in another process holds a lock on its temporary file.
+    const std::string live = tmp.write("save/test.json.tmp-Live01", "{\"user_lang\":\"e");
+    int held = ::open(live.c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    tmp.write("save/other.txt", "not ours");
 
     rt::Storage s(saveDir());
+    EXPECT_EQ(filesIn(saveDir()), (std::vector<std::string>{"other.txt", "test.json", "test.json.tmp-Live01"}));
+    EXPECT_EQ(logLinesWith("removed 'test.json.tmp-Ab12Cd', left by an interrupted record write"), 1);
+    ::close(held);
     auto& r = s.record("test");
     EXPECT_EQ(r.data.at("user_lang"), "de");
     r.data["user_lang"] = "fr";
     ASSERT_TRUE(r.flush());
     rt::Storage third(saveDir());
     EXPECT_EQ(third.record("test").data.at("user_lang"), "fr");
+    EXPECT_EQ(filesIn(saveDir()), (std::vector<std::string>{"other.txt", "test.json"}));
     EXPECT_EQ(logLinesWith("corrupt"), 0);
+}
+
+TEST_F(StorageTest, BytesThatAreNotUtf8AreReplacedAndTheOriginalIsKept) {
+    // A stray byte, a cut sequence, an overlong form and a surrogate, each in one text.
+    const std::string original = "{\"key_value\":\"{\\\"name\\\":\\\"Mia \xff\\\"}\",\"user_lang\":\"d\xc3\","
+                                 "\"a\xc0\xaf" "b\":\"\xed\xa0\x80\",\"ok\":\"\xc3\xa9\xf0\x9f\x90\x88\"}";
+    tmp.write("save/zqv2.json", original);
+    const std::string bad = "\xef\xbf\xbd";
+    {
+        rt::Storage s(saveDir());
+        auto& r = s.record("zqv2");
+        EXPECT_EQ(r.data.at("key_value"), "{\"name\":\"Mia " + bad + "\"}");
+        EXPECT_EQ(r.data.at("user_lang"), "d" + bad);
+        EXPECT_EQ(r.data.at("a" + bad + bad + "b"), bad + bad + bad);
+        EXPECT_EQ(r.data.at("ok"), "\xc3\xa9\xf0\x9f\x90\x88") << "good text is untouched";
+        EXPECT_EQ(TempDir::read(recordFile("zqv2") + ".corrupt-1"), original);
+        EXPECT_EQ(logLinesWith("not UTF-8; read with them replaced, the original kept as 'zqv2.json.corrupt-1'"), 1);
+    }
+    rt::Storage again(saveDir());
+    EXPECT_EQ(again.record("zqv2").data.at("user_lang"), "d" + bad);
+    EXPECT_EQ(logLinesWith("not UTF-8"), 1) << "the repaired record was written at once";
+    EXPECT_EQ(filesIn(saveDir()), (std::vector<std::string>{"zqv2.json", "zqv2.json.corrupt-1"}));
+    EXPECT_EQ(TempDir::read(recordFile("zqv2") + ".corrupt-1"), original);
+}
+
+TEST_F(StorageTest, ARecordOverTheSizeLimitIsNeitherWrittenNorRead) {
+    rt::Storage s(saveDir());
+    auto& r = s.record("zqv2");
+    r.data["key_value"] = "old";
+    ASSERT_TRUE(r.flush());
+    r.data["key_value"] = std::string(rt::LocalRecord::MAX_BYTES, 'x');
+    EXPECT_FALSE(r.flush());
+    EXPECT_EQ(logLinesWith("over the limit of 4194304; the previous record is kept"), 1);
+    rt::Storage again(saveDir());
+    EXPECT_EQ(again.record("zqv2").data.at("key_value"), "old");
 }
 
 TEST_F(StorageTest, AWriteThatFailsHalfwayKeepsTheOldRecord) {
@@ -112,6 +159,7 @@ TEST_F(StorageTest, AnUnreadableRecordIsSetAsideReportedOnceAndStartsEmpty) {
         {"[\"a\", \"b\"]", "not a JSON object"},
         {"{\"hints\": 3}", "not a text"},
         {"", "not valid JSON"},
+        {"{\"k\":\"" + std::string(rt::LocalRecord::MAX_BYTES, 'x') + "\"}", "over the limit of 4194304"},
     };
     for (const auto& [content, why] : bad) {
         SCOPED_TRACE(why + ": " + content);

@@ -15,7 +15,7 @@ public:
     // Copies the fields (an empty value becomes "NA") and the headers in order.
     OfflineDataLog(const Fields& headers, const Fields& fields, const std::string& url);
 
-    std::string url;
+    std::string url;  // the request path; entries stored by older versions hold a whole address
     Fields variables;
     Fields requestHeaders;
 

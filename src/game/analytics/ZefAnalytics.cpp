@@ -29,13 +29,15 @@ std::string analyticsBase(std::string& problem) {
     return base;
 }
 
-// The known request path of a stored address, or empty.
+// The known request path of a stored entry: a path, or (in older entries) a whole address; else empty.
 std::string knownPathOf(const std::string& url) {
+    std::string path = url;
     auto scheme = url.find("://");
-    if (scheme == std::string::npos) return {};
-    auto slash = url.find('/', scheme + 3);
-    if (slash == std::string::npos) return {};
-    std::string path = url.substr(slash);
+    if (scheme != std::string::npos) {
+        auto slash = url.find('/', scheme + 3);
+        if (slash == std::string::npos) return {};
+        path = url.substr(slash);
+    }
     if (path == ZefAnalytics::SESSION_START_PATH || path == ZefAnalytics::EVENTS_PATH) return path;
     return {};
 }
@@ -72,7 +74,7 @@ ZefAnalytics::ZefAnalytics() : log_(std::make_unique<Debug>("ZefAnalytics", fals
     loadQueue();
 }
 
-ZefAnalytics::~ZefAnalytics() = default;
+ZefAnalytics::~ZefAnalytics() { saveUnanswered(); }
 
 // ---- Wire forms -----------------------------------------------------------------------
 
@@ -166,11 +168,35 @@ void ZefAnalytics::startSession() {
         {"source_of_acquisition", ""},
         {"os", OS_NAME},
     };
-    std::string url = base_ + SESSION_START_PATH;
-    OfflineDataLog record(headers(), fields, url);
     session_ = Session::REQUESTED;
+    post(SESSION_START_PATH, fields,
+         [this](const rt::HttpResponse& r, const OfflineDataLog& record) { onSessionDone(r, record); });
+}
+
+void ZefAnalytics::post(const char* path, const OfflineDataLog::Fields& fields,
+                        std::function<void(const rt::HttpResponse&, const OfflineDataLog&)> done) {
+    std::uint64_t id = ++lastRequestId_;
+    unanswered_.emplace(id, OfflineDataLog(headers(), fields, path));  // stored with its path alone
     rt::Runtime::get().http().post(
-        request(url, fields), [this, record](const rt::HttpResponse& r) { onSessionDone(r, record); }, this);
+        request(base_ + path, fields),
+        [this, id, done = std::move(done)](const rt::HttpResponse& r) {
+            auto it = unanswered_.find(id);
+            if (it == unanswered_.end()) return;
+            OfflineDataLog answered = std::move(it->second);
+            unanswered_.erase(it);
+            done(r, answered);
+        },
+        this);
+}
+
+void ZefAnalytics::saveUnanswered() {
+    if (unanswered_.empty() || !rt::Runtime::exists()) return;
+    size_t n = unanswered_.size();
+    for (const auto& [id, record] : unanswered_) local_data_.emplace_back(record.toStoredText());
+    unanswered_.clear();
+    trimQueue();
+    writeQueue();
+    rt::log("ZefAnalytics: " + std::to_string(n) + " unanswered request(s) kept in the offline queue at quit");
 }
 
 void ZefAnalytics::onSessionDone(const rt::HttpResponse& r, const OfflineDataLog& record) {
@@ -198,10 +224,8 @@ void ZefAnalytics::sendEvent(const std::string& eventName, const std::vector<std
     fields.emplace_back("user_code", user_code);
     fields.emplace_back("game_id", GAME_NAME);
     fields.emplace_back("game_version", gameVersion_);
-    std::string url = base_ + EVENTS_PATH;
-    OfflineDataLog record(headers(), fields, url);
-    rt::Runtime::get().http().post(
-        request(url, fields), [this, record](const rt::HttpResponse& r) { onEventDone(r, record); }, this);
+    post(EVENTS_PATH, fields,
+         [this](const rt::HttpResponse& r, const OfflineDataLog& record) { onEventDone(r, record); });
 }
 
 void ZefAnalytics::onEventDone(const rt::HttpResponse& r, const OfflineDataLog& record) {
@@ -261,6 +285,7 @@ void ZefAnalytics::loadQueue() {
     if (stored.is_null()) return;
     if (stored.is_array()) {
         for (auto& entry : stored) local_data_.push_back(std::move(entry));
+        if (trimQueue()) writeQueue();
         return;
     }
     // Not a list: kept as the oldest entry, so that nothing is lost.
@@ -272,6 +297,27 @@ void ZefAnalytics::writeQueue() {
     store_->write(QUEUE_KEY, nlohmann::json(local_data_), LocallyStoredData::KEY_VALUE);
 }
 
+bool ZefAnalytics::trimQueue() {
+    if (local_data_.size() <= MAX_QUEUE) return false;
+    size_t drop = local_data_.size() - MAX_QUEUE;
+    local_data_.erase(local_data_.begin(), local_data_.begin() + static_cast<std::ptrdiff_t>(drop));
+    rt::log("ZefAnalytics: the offline queue keeps the newest " + std::to_string(MAX_QUEUE) + " requests; dropped " +
+            std::to_string(drop) + " older one(s)");
+    return true;
+}
+
+void ZefAnalytics::setAsideEntry(size_t index) {
+    nlohmann::json broken = store_->read(LocallyStoredData::KEY_VALUE, BROKEN_KEY);
+    if (!broken.is_array()) broken = nlohmann::json::array();
+    broken.push_back(local_data_[index]);
+    if (broken.size() > MAX_QUEUE) broken.erase(broken.begin());
+    local_data_.erase(local_data_.begin() + static_cast<std::ptrdiff_t>(index));
+    store_->write(BROKEN_KEY, broken, LocallyStoredData::KEY_VALUE);
+    writeQueue();
+    rt::log(std::string("ZefAnalytics: an offline entry cannot be read; set aside in '") + BROKEN_KEY +
+            "', the replay goes on");
+}
+
 std::vector<std::string> ZefAnalytics::offlineQueue() const {
     std::vector<std::string> out;
     out.reserve(local_data_.size());
@@ -281,6 +327,7 @@ std::vector<std::string> ZefAnalytics::offlineQueue() const {
 
 void ZefAnalytics::queueRecord(const OfflineDataLog& record) {
     local_data_.emplace_back(record.toStoredText());
+    trimQueue();
     writeQueue();
 }
 
@@ -292,18 +339,19 @@ void ZefAnalytics::checkForOfflineLogs() {
 
 void ZefAnalytics::replayNext() {
     replayInFlight_ = false;
-    if (local_data_.empty()) return;
-    size_t index = local_data_.size() - 1;
-    const nlohmann::json& entry = local_data_[index];
-    std::optional<OfflineDataLog> record;
-    std::string path;
-    if (entry.is_string()) record = OfflineDataLog::fromStoredText(entry.get<std::string>());
-    if (record) path = knownPathOf(record->url);
-    if (!record || path.empty()) {
-        log_->show("an offline entry cannot be read; the replay stops");
-        return;
+    while (!local_data_.empty()) {
+        size_t index = local_data_.size() - 1;
+        const nlohmann::json& entry = local_data_[index];
+        std::optional<OfflineDataLog> record;
+        std::string path;
+        if (entry.is_string()) record = OfflineDataLog::fromStoredText(entry.get<std::string>());
+        if (record) path = knownPathOf(record->url);
+        if (record && !path.empty()) {
+            pushLog(index, entry, *record, path);
+            return;
+        }
+        setAsideEntry(index);
     }
-    pushLog(index, entry, *record, path);
 }
 
 void ZefAnalytics::pushLog(size_t index, const nlohmann::json& entry, const OfflineDataLog& record,

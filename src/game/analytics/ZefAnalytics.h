@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +18,8 @@ class Debug;
 
 // The analytics client: one session start per launch and one event per tracked action,
 // as URL-encoded form POSTs; failed requests wait in the offline queue ("offline_analytics"
-// of the store "test") and are sent again, newest first, after the next session start.
+// of the store "test", each with its path only) and are sent again, newest first, after the
+// next session start. Requests still unanswered when the client goes are queued too.
 // With no analytics address set it sends nothing and queues nothing.
 class ZefAnalytics : public rt::EventDispatcher {
 public:
@@ -27,6 +30,10 @@ public:
     static constexpr const char* CONTENT_TYPE = "application/x-www-form-urlencoded";
     static constexpr const char* QUEUE_STORE = "test";
     static constexpr const char* QUEUE_KEY = "offline_analytics";
+    // Unreadable queue entries, kept beside the queue.
+    static constexpr const char* BROKEN_KEY = "offline_analytics.broken";
+    // The queue keeps the newest requests up to this number.
+    static constexpr size_t MAX_QUEUE = 100;
     static constexpr int PARAM_COUNT = 15;
 
     // Timeout of every request; a reply that does not come within it is a failure.
@@ -35,6 +42,7 @@ public:
     enum class Session { WAITING_FOR_ID, REQUESTED, STARTED, FAILED, NO_ID, DISABLED };
 
     ZefAnalytics();
+    // Requests still unanswered go to the offline queue.
     ~ZefAnalytics() override;
 
     std::string user_code;  // the platform's device id
@@ -89,6 +97,12 @@ private:
     void onReplayDone(const rt::HttpResponse& r, size_t index, const nlohmann::json& entry);
 
     void replayNext();
+    // Sends a live request; done runs with its queue record unless the request was saved at quit.
+    void post(const char* path, const OfflineDataLog::Fields& fields,
+              std::function<void(const rt::HttpResponse&, const OfflineDataLog&)> done);
+    void saveUnanswered();
+    bool trimQueue();  // true when entries were dropped
+    void setAsideEntry(size_t index);
     bool enabled() const { return !base_.empty(); }
     OfflineDataLog::Fields headers() const;
     rt::HttpRequest request(const std::string& url, const OfflineDataLog::Fields& fields) const;
@@ -104,4 +118,6 @@ private:
     Session session_ = Session::WAITING_FOR_ID;
     bool replayDone_ = false;
     bool replayInFlight_ = false;
+    std::map<std::uint64_t, OfflineDataLog> unanswered_;  // live requests, in sending order
+    std::uint64_t lastRequestId_ = 0;
 };

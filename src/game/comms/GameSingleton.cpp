@@ -468,8 +468,13 @@ void GameSingleton::handleToyInfo(const ToysFile& toys) {
 }
 
 void GameSingleton::writeToys() {
-    json list = json::array();
-    for (const auto& t : toyList) list.push_back(t.toJson());
+    // Stored entries past the file's toys are kept as they are.
+    json list = lsd->read(LocallyStoredData::KEY_VALUE, TOYS);
+    if (!list.is_array()) list = json::array();
+    for (size_t i = 0; i < toyList.size(); ++i) {
+        if (i < list.size()) list[i] = toyList[i].toJson();
+        else list.push_back(toyList[i].toJson());
+    }
     lsd->write(TOYS, list);
 }
 

@@ -21,13 +21,15 @@ LevelController::LevelController(std::vector<EpisodeInfo> episodes, LocallyStore
     : episodes_(std::move(episodes)), store_(store), _debug("LevelController", true) {
     nlohmann::json stored = this->store().read(LocallyStoredData::KEY_VALUE, LOCKED_EP);
     bool haveList = stored.is_array() && !stored.empty();
-    nlohmann::json flags = nlohmann::json::array();
+    // Entries past the file's episodes are kept as they are: a shorter file must not lose unlocks.
+    nlohmann::json flags = stored.is_array() ? stored : nlohmann::json::array();
     for (size_t i = 0; i < episodes_.size(); ++i) {
         EpisodeInfo& ep = episodes_[i];
         if (i == 0) ep.locked = false;
         else if (haveList) ep.locked = i < stored.size() ? !(stored[i].is_boolean() && !stored[i].get<bool>()) : true;
         else ep.locked = true;
-        flags.push_back(ep.locked);
+        if (i < flags.size()) flags[i] = ep.locked;
+        else flags.push_back(ep.locked);
 
         if (!ep.iconName.empty() && !ep.icon)
             rt::log("LevelController: episode " + std::to_string(i) + " names the unknown tile class '" +
@@ -140,10 +142,9 @@ void LevelController::unlockEpisode(int index, std::optional<int>) {
     stored[index] = false;
     store().write(LOCKED_EP, stored, LocallyStoredData::KEY_VALUE);
 
-    size_t open = 0;
-    for (const auto& f : stored)
-        if (f.is_boolean() && !f.get<bool>()) ++open;
-    if (open != stored.size()) return;
+    // Only the file's episodes count; stored entries past them are ignored.
+    for (const auto& ep : episodes_)
+        if (ep.locked) return;
     auto& services = *rt::Runtime::get().platform().gameServices;
     if (services.isSupported() && services.isSignedIn()) {
         std::string id = rt::setting("achievement_all_episodes_id");

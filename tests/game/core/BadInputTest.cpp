@@ -52,6 +52,47 @@ TEST_F(BadInputTest, MalformedToysFileKeepsTheStoredToys) {
     EXPECT_EQ(stored("toys"), json::array({{{"status", "unlocked"}}, {{"status", "available"}}}));
 }
 
+// A well-formed file with fewer entries (a damaged installation) never shortens what is stored.
+TEST_F(BadInputTest, ShorterEpisodeAndToyFilesKeepTheStoredListsWhole) {
+    const std::string fullEpisodes = testsupport::TempDir::read(data / "episodes.xml");
+    const std::string fullToys = testsupport::TempDir::read(data / "toys.xml");
+    auto firstOf = [](const std::string& xml, const std::string& tag, const std::string& close, int n) {
+        size_t at = 0;
+        for (int i = 0; i < n; ++i) at = xml.find(close, xml.find("<" + tag + " ", at)) + close.size();
+        return xml.substr(0, at) + "\n</" + tag + "s>\n";
+    };
+    startApp();
+    json locks = json::array();
+    for (int i = 0; i < 16; ++i) locks.push_back(i == 15);  // all open but the last
+    game().lsd->write("locked_ep", locks);
+    json toys = stored("toys");
+    ASSERT_EQ(toys.size(), 14u);
+    toys[12]["status"] = "unlocked";
+    game().lsd->write("toys", toys);
+
+    data.write("episodes.xml", firstOf(fullEpisodes, "episode", "</episode>", 3));
+    data.write("toys.xml", firstOf(fullToys, "toy", "/>", 2));
+    restart();
+    startApp(false);
+    ASSERT_EQ(game().getEpisodeData().size(), 3u);
+    EXPECT_FALSE(game().getEpisodeData()[2].locked);
+    game().unlockEpisodes(2);
+    game().unlockGift("gift_belt");
+    EXPECT_EQ(stored("locked_ep"), locks) << "entries past the file's episodes are kept";
+    json expectToys = toys;
+    expectToys[1]["status"] = "unlocked";
+    EXPECT_EQ(stored("toys"), expectToys);
+
+    data.write("episodes.xml", fullEpisodes);
+    data.write("toys.xml", fullToys);
+    restart();
+    startApp(false);
+    ASSERT_EQ(game().getEpisodeData().size(), 16u);
+    EXPECT_FALSE(game().getEpisodeData()[14].locked) << "the unlocks come back with the full file";
+    EXPECT_TRUE(game().getEpisodeData()[15].locked);
+    EXPECT_EQ(game().checkIfToyCollectedForEP(15), std::optional<std::string>("unlocked"));
+}
+
 TEST_F(BadInputTest, BrokenFirstRunFileIsTriedAgainNextStart) {
     data.write("first-run.xml", "<config><con name='starting_hints' value='1'></config>");
     startApp();

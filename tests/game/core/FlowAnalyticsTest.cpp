@@ -1,6 +1,7 @@
 // What the episode flow, the taps-finished path, the hint offer and the toys report to the
 // analytics client, with the numbering each of them uses.
 #include <map>
+#include <set>
 
 #include "CoreFixture.h"
 #include "runtime/Http.h"
@@ -94,7 +95,11 @@ TEST_F(FlowAnalyticsTest, EpisodeLevelAndFindEventsCarryOneBasedNumbers) {
     auto complete = events("Episode_Complete");
     ASSERT_EQ(complete.size(), 1u);
     EXPECT_EQ(params(complete[0], {1, 4}), (std::vector<std::string>{"2", "9"}));
-    EXPECT_EQ(params(events("Level_Start", 3).back(), {1, 2}), (std::vector<std::string>{"2", "3"}));
+    // Requests run in parallel and may arrive out of order; the episode's end sends the last
+    // level's start once more.
+    std::set<std::string> started;
+    for (const auto& f : events("Level_Start", 4)) started.insert(f.at("param1") + "/" + f.at("param2"));
+    EXPECT_EQ(started, (std::set<std::string>{"2/1", "2/2", "2/3"}));
 }
 
 TEST_F(FlowAnalyticsTest, LostLevelHintsAndToysUseTheIndexAsTheySay) {

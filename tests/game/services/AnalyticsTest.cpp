@@ -183,7 +183,7 @@ TEST_F(AnalyticsTest, SessionStartOutcomes) {
             ASSERT_EQ(queue.size(), 2u);
             auto record = OfflineDataLog::fromStoredText(queue[1]);
             ASSERT_TRUE(record);
-            EXPECT_EQ(record->url, base + "/zef/analyticsapi/1.0/sessionstart");
+            EXPECT_EQ(record->url, "/zef/analyticsapi/1.0/sessionstart") << "the path alone";
         }
     }
 }
@@ -219,7 +219,7 @@ TEST_F(AnalyticsTest, EventOutcomes) {
         if (c.queued) {
             auto record = OfflineDataLog::fromStoredText(queue[0]);
             ASSERT_TRUE(record);
-            EXPECT_EQ(record->url, base + "/zef/analyticsapi/1.0/events");
+            EXPECT_EQ(record->url, "/zef/analyticsapi/1.0/events") << "the path alone";
         }
     }
 }

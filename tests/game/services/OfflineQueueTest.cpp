@@ -160,22 +160,95 @@ TEST_F(OfflineQueueTest, FailedRequestsGoAgainToTheCurrentAddressWithTheCurrentK
     EXPECT_EQ(replayedEvents, 1);
 }
 
-TEST_F(OfflineQueueTest, AnUnreadableNewestEntryStopsTheReplayAndStays) {
+TEST_F(OfflineQueueTest, AnUnreadableEntryIsSetAsideAndTheReplayGoesOn) {
     const std::string foreignPath = OfflineDataLog({}, {{"event_name", "X"}}, base + "/steal").toStoredText();
     const nlohmann::json bad[] = {"not json", 5, R"({"url":"u"})", foreignPath};
     for (const auto& b : bad) {
         SCOPED_TRACE(b.dump());
         freshLaunch();
-        preQueue({entry("A"), b});
+        preQueue({entry("A"), b, entry("C")});
         auto client = makeClient();
-        ASSERT_TRUE(waitUntil([&] { return client->session() == ZefAnalytics::Session::STARTED; }));
+        ASSERT_TRUE(waitUntil([&] { return replayIdle(client) && storedQueue().empty(); }));
         settle();
-        EXPECT_EQ(server->count(), 2u) << "session start and GAMELAUNCH only";
-        auto queue = LocallyStoredData("test").read("key_value", "offline_analytics");
-        ASSERT_TRUE(queue.is_array());
-        ASSERT_EQ(queue.size(), 2u);
-        EXPECT_EQ(queue[1], b);
+        EXPECT_EQ(replayed(), (Strings{"C", "A"})) << "the entries behind it are sent";
+        auto broken = LocallyStoredData("test").read("key_value", "offline_analytics.broken");
+        EXPECT_EQ(broken, nlohmann::json::array({b})) << "kept beside the queue";
+        EXPECT_EQ(userLang(), "fr");
     }
+}
+
+TEST_F(OfflineQueueTest, TheQueueKeepsTheNewestRequestsUpToItsBound) {
+    const size_t max = ZefAnalytics::MAX_QUEUE;
+    std::vector<nlohmann::json> old;
+    for (size_t i = 0; i < max + 50; ++i) old.push_back(entry("E" + std::to_string(i)));
+    preQueue(old);
+    noAdvertisingId = true;  // no session: nothing is replayed
+    server->on(AnalyticsServer::any(), Reply::status_(500), false);
+    auto client = makeClient();
+    auto queue = markersOf(storedQueue());
+    ASSERT_EQ(queue.size(), max) << "a longer stored queue is cut at start";
+    EXPECT_EQ(queue.front(), "E50");
+    EXPECT_EQ(queue.back(), "E" + std::to_string(max + 49));
+
+    client->sendEvent("Live");
+    ASSERT_TRUE(waitUntil([&] { return markersOf(storedQueue()).back() == "Live"; }));
+    queue = markersOf(storedQueue());
+    EXPECT_EQ(queue.size(), max);
+    EXPECT_EQ(queue.front(), "E51");
+    int dropped50 = 0, dropped1 = 0;
+    for (const auto& l : rt::Log::get().lines()) {
+        dropped50 += l.find("keeps the newest 100 requests; dropped 50 older") != std::string::npos;
+        dropped1 += l.find("keeps the newest 100 requests; dropped 1 older") != std::string::npos;
+    }
+    EXPECT_EQ(dropped50, 1);
+    EXPECT_EQ(dropped1, 1);
+}
+
+TEST_F(OfflineQueueTest, RequestsUnansweredAtQuitAreQueuedAndSentAtTheNextStart) {
+    ZefAnalytics::requestTimeoutMs = 10000;  // the server never answers within the launch
+    server->on(AnalyticsServer::any(), Reply::hold(), false);
+    makeClient();  // the launch's settings
+    auto& game = *GameSingleton::getInstance();
+    game.analytics->sendEvent("Open1");
+    game.analytics->sendEvent("Open2", {"p"});
+    ASSERT_TRUE(waitUntil([&] { return server->held() == 3; }));  // with the session start
+    runtime->app().exit(0);
+    runtime.reset();  // the program's own teardown, while the three are open
+
+    auto gone = std::move(server);
+    gone->stop();
+    server = std::make_unique<AnalyticsServer>();
+    base = server->base();
+    boot(T0 + MINUTE);
+    auto queued = storedQueue();
+    ASSERT_EQ(queued.size(), 3u);
+    for (const auto& text : queued) {
+        auto record = OfflineDataLog::fromStoredText(text);
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->url.rfind("/zef/analyticsapi/1.0/", 0), 0u) << "the path alone: " << record->url;
+    }
+    EXPECT_EQ(markersOf(queued), (Strings{"Open1", "Open2", "?"})) << "in sending order; '?': the session start";
+
+    auto client = makeClient();
+    ASSERT_TRUE(waitUntil([&] { return replayIdle(client) && storedQueue().empty(); }));
+    settle();
+    EXPECT_EQ(server->sessions().size(), 2u) << "this launch's and the queued one";
+    ASSERT_EQ(server->events("Open2").size(), 1u);
+    EXPECT_EQ(server->events("Open2")[0].field("param1"), "p");
+    EXPECT_EQ(server->events("Open1").size(), 1u);
+}
+
+TEST_F(OfflineQueueTest, AnAddressWithAUserAndPasswordIsNeverStored) {
+    base = "http://player:s3cret@127.0.0.1:" + std::to_string(server->port());
+    server->on(AnalyticsServer::any(), Reply::status_(500), false);
+    noAdvertisingId = true;
+    auto client = makeClient();
+    client->sendEvent("Live");
+    ASSERT_TRUE(waitUntil([&] { return storedQueue().size() == 1; }));
+    EXPECT_EQ(server->count(), 1u);
+    EXPECT_EQ(OfflineDataLog::fromStoredText(storedQueue()[0])->url, ZefAnalytics::EVENTS_PATH);
+    EXPECT_EQ(savedBytes().find("s3cret"), std::string::npos);
+    EXPECT_EQ(savedBytes().find("player"), std::string::npos);
 }
 
 TEST_F(OfflineQueueTest, AnEntryOfAnOldAddressGoesToTheCurrentOne) {
