@@ -86,6 +86,7 @@ TEST_F(ChoicePuzzlesTest, TheRightMovesShowTheCatAndItsTapIsOneFind) {
         ASSERT_TRUE(live(c.cat)) << "the right moves did not show the cat";
         shot("choice_" + c.id + "_cat");
         EXPECT_EQ(meows, 0);
+        expectCatTakesTaps(at(c.cat), c.id);
         tap(c.cat);
         EXPECT_EQ(meows, 1);
         if (c.end == End::NEXT_LEVEL) {

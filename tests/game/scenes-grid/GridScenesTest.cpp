@@ -71,12 +71,14 @@ TEST_F(GridScenesTest, TheFindOfEverySceneWithTheCatFirstAndLast) {
             // An empty figure first.
             tapFig(other(cat));
             EXPECT_EQ(fig(other(cat))->currentFrame(), 2);
-            // Then the cat.
+            // Then the cat (where it hides in its figure, the figure is what a player aims at).
+            if (row.find == Find::BREAK || row.find == Find::PYRAMID_LATER) expectCatTakesTaps(fig(cat), id);
             tapFig(cat);
             switch (row.find) {
                 case Find::BASKET:
                     EXPECT_EQ(fig(cat)->currentLabel(), "kitty");
                     EXPECT_EQ(catFinds(), finds);
+                    expectCatTakesTaps(fig(cat), id);
                     tapFig(cat);
                     break;
                 case Find::BREAK:
@@ -87,6 +89,7 @@ TEST_F(GridScenesTest, TheFindOfEverySceneWithTheCatFirstAndLast) {
                     EXPECT_EQ(fig(row.count() == cat ? 3 : row.count())->currentFrame(), 1);
                     frames(10);
                     EXPECT_EQ(catFinds(), finds);
+                    expectCatTakesTaps(fig(cat)->findPath("pyramid/btn"), id);
                     EXPECT_TRUE(tapOn(fig(cat)->findPath("pyramid/btn")));
                     break;
                 case Find::PYRAMID_LATER:

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -97,6 +98,43 @@ protected:
         return false;
     }
     bool tapOn(const std::string& path) { return tapOn(at(path)); }
+
+    // The cat's visible pixels (those that change when it is hidden) and how many of them
+    // deliver a tap to the target (the cat itself unless told).
+    struct CatPixels {
+        int visible = 0, reaching = 0;
+        double share() const { return visible ? static_cast<double>(reaching) / visible : 0; }
+    };
+    CatPixels catPixels(rt::DisplayObject* cat, const rt::DisplayObject* target = nullptr) {
+        CatPixels n;
+        if (!cat) return n;
+        if (!target) target = cat;
+        rt::BitmapData shown(800, 480), hidden(800, 480);
+        shown.draw(rt().stage());
+        const bool wasVisible = cat->visible;
+        cat->visible = false;
+        hidden.draw(rt().stage());
+        cat->visible = wasVisible;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 800; ++x) {
+                if (shown.pixel(x, y) == hidden.pixel(x, y)) continue;
+                ++n.visible;
+                if (within(rt().stage().hitTest({x + 0.5, y + 0.5}), target)) ++n.reaching;
+            }
+        return n;
+    }
+    // Where the scene shows its cat ready to be found, a player aiming at any part of it finds
+    // it: at least half of its visible pixels take the tap.
+    void expectCatTakesTaps(rt::DisplayObject* cat, const std::string& scene,
+                            const rt::DisplayObject* target = nullptr) {
+        ASSERT_TRUE(cat) << scene;
+        CatPixels n = catPixels(cat, target);
+        EXPECT_GT(n.visible, 0) << scene << ": the cat is not to be seen";
+        EXPECT_GE(n.share(), 0.5) << scene << ": " << n.reaching << " of the cat's " << n.visible
+                                  << " visible pixels take a tap";
+        if (std::getenv("CAT_PIXELS"))
+            std::printf("cat pixels %s %d/%d %.0f%%\n", scene.c_str(), n.reaching, n.visible, 100 * n.share());
+    }
 
     // Whether any point of the object takes a tap.
     bool reachable(const rt::DisplayObject* obj) {
