@@ -26,8 +26,9 @@ def room(wall, floor):
     return [rect(0, 0, 800, 480, wall), rect(0, 340, 800, 140, floor), rect(0, 336, 800, 6, "#00000030")]
 
 
+# The heading, just below the HUD's panels (which cover the top 56 px in play).
 def title(s, color="#2d3436"):
-    return text(None, s, (100, 14, 600, 34), 24, color=color)
+    return text(None, s, (100, 62, 600, 34), 24, color=color)
 
 
 CAT_LOOK = plain("choice_CatLook", cat_parts("#f0932b", "#5a2d00", "#7bed9f"))
@@ -95,7 +96,7 @@ sym("choice_CatClip03", [
 
 sym("CatPuzzle03", room("#dff9fb", "#95afc0") + [
     rect(0, 0, 800, 40, "#535c68"), rect(380, 34, 40, 12, "#2d3436"),
-    title("A basket hangs from the ceiling", "#ffffff"),
+    title("A basket hangs from the ceiling"),
     put(EARS, 400, 180, "catBtn", frames=1),
     put(ROPE_BASKET, 400, 250, "movie1", frames=1),
     put("choice_CatClip03", 400, 300, "movie2", frames=2),
@@ -129,9 +130,9 @@ def failure_clip(name, last):
 
 
 def question_board(question, colour):
-    return [rrect(120, 70, 560, 160, 24, colour, OUTLINE, 4),
-            text(None, question, (140, 110, 520, 40), 28, color="#ffffff"),
-            text(None, "True or false?", (140, 160, 520, 30), 22, color="#fff27a")]
+    return [rrect(120, 104, 560, 150, 24, colour, OUTLINE, 4),
+            text(None, question, (140, 138, 520, 40), 28, color="#ffffff"),
+            text(None, "True or false?", (140, 192, 520, 30), 22, color="#fff27a")]
 
 
 # CatPuzzle04: the cat-button clip opens the curtains on the cat.
