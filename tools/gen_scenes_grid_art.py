@@ -8,7 +8,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_scenes2_art as first  # noqa: E402
-from scene_texts import text_id  # noqa: E402
+from scene_texts import said  # noqa: E402
 from gen_scenes2_art import art_colours, cat_parts, ell, poly, put, rect, rrect, sym, text  # noqa: E402
 
 # sym() adds to the other file's table: only the symbols made here are written.
@@ -124,11 +124,11 @@ sym("Pyramid", SAND + [
 def room(title, wall, floor, extra=(), caption=((200, 444, 400, 30), "#ffffff")):
     box, colour = caption
     return [rect(0, 0, 800, 480, wall), rect(0, 380, 800, 100, floor), rect(0, 376, 800, 6, "#00000030"),
-            text(None, title, box, 20, color=colour, textId=text_id(title))] + list(extra)
+            said(None, title, box, 20, color=colour)] + list(extra)
 
 
 def desert_caption(title):
-    return text(None, title, (200, 444, 400, 30), 20, color="#6b4a16", textId=text_id(title))
+    return said(None, title, (200, 444, 400, 30), 20, color="#6b4a16")
 
 
 WINDOW = [rect(620, 30, 150, 110, "#f5f0e1", LINE), rect(628, 38, 134, 94, "#9fd8ff")]

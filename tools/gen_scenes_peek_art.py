@@ -13,6 +13,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_scenes2_art as base  # noqa: E402
 from gen_scenes2_art import (OUTLINE, art_colours, backdrop, cat_parts, ell, plain, poly, put, rect,  # noqa: E402
                              rrect, sym, text, window_look)
+from scene_texts import said  # noqa: E402
 
 # sym() writes into the base table, which also checks that no name is drawn twice; this file
 # keeps the symbols added after this point.
@@ -29,7 +30,7 @@ BELOW_HUD, FOOT = 62, 440
 
 
 def title(s, color="#ffffff", y=BELOW_HUD):
-    return text(None, s, (0, y, 800, 30), size=20, color=color)
+    return said(None, s, (0, y, 800, 30), size=20, color=color)
 
 
 CAT_LOOK = plain("pk_CatLook", cat_parts())
@@ -279,7 +280,7 @@ sym("_20_1946", [
 ], frames=46)
 # The button lies over the dice (its face is all but clear), so a tap on the dice is a tap on it.
 DICE_BTN = sym("pk_DiceBtn", [rrect(-170, -130, 340, 260, 30, "#ffffff01"),
-                              text(None, "TAP TO ROLL", (-170, 80, 340, 40), size=24)], button=True)
+                              said(None, "TAP TO ROLL", (-170, 80, 340, 40), size=24)], button=True)
 scene("Level38", backdrop("#e58e26", "#b71540", [
     rect(180, 300, 440, 30, "#6d4c41"), rrect(230, 100, 340, 260, 30, "#218c74", "#0b3d2e", 6),
     put("_20_1946", 400, 210, "dice"), put(DICE_BTN, 400, 230, "diceBtn"),

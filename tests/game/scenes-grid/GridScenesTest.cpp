@@ -236,19 +236,11 @@ class GridCaptionsTest : public GridScenesTest {
 protected:
     void SetUp() override {
         GridScenesTest::SetUp();
-        Localise::resetForTests();
-        Localise::init();
-        settle();
+        ASSERT_TRUE(loadTexts());
     }
     void TearDown() override {
         Localise::resetForTests();
         GridScenesTest::TearDown();
-    }
-    void settle() {
-        for (int i = 0; i < 50 && !Localise::ready; ++i) {
-            rt().scheduler().settle();
-            rt().advance(1);
-        }
     }
     std::vector<std::string> sceneTexts() const {
         std::vector<std::string> out;
@@ -272,9 +264,7 @@ TEST_F(GridCaptionsTest, EachCaptionIsTheLanguagesOwnText) {
     for (const auto& [id, text] : captions) english[id] = Localise::getText(text);
     for (const char* lang : {"en", "de", "ja", "ar"}) {
         SCOPED_TRACE(lang);
-        Localise::changeLanguage(lang);
-        settle();
-        ASSERT_TRUE(Localise::ready);
+        ASSERT_TRUE(loadTexts(lang));
         for (const auto& [id, text] : captions) {
             const std::string want = Localise::getText(text);
             ASSERT_FALSE(want.empty()) << id;

@@ -14,6 +14,7 @@
 #include "core/InteractiveObject.h"
 #include "events/GameEvent.h"
 #include "events/ScreenEvent.h"
+#include "localisation/Localise.h"
 #include "runtime/Render.h"
 #include "support/TestRuntime.h"
 
@@ -144,6 +145,24 @@ protected:
             for (double x = b.x + 1; x < b.x + b.width; x += 3)
                 if (x >= 0 && y >= 0 && x < 800 && y < 480 && within(rt().stage().hitTest({x, y}), obj)) return true;
         return false;
+    }
+
+    // The language files loaded (then switched to `lang` when given); false when they did not load.
+    bool loadTexts(const char* lang = nullptr) {
+        Localise::resetForTests();
+        Localise::init();
+        auto settle = [this] {
+            for (int i = 0; i < 50 && !Localise::ready; ++i) {
+                rt().scheduler().settle();
+                rt().advance(1);
+            }
+        };
+        settle();
+        if (lang && Localise::ready) {
+            Localise::changeLanguage(lang);
+            settle();
+        }
+        return Localise::ready;
     }
 
     // Advances the clock by exactly n display ticks.

@@ -17,13 +17,7 @@ class TutorialScenesTest : public SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        Localise::resetForTests();
-        Localise::init();
-        for (int i = 0; i < 50 && !Localise::ready; ++i) {
-            rt().scheduler().settle();
-            rt().advance(1);
-        }
-        ASSERT_TRUE(Localise::ready);
+        ASSERT_TRUE(loadTexts());
         hud = rt::make<ClickText>();
         rt().stage().addChild(hud);
         gs->textField = hud.get();
