@@ -462,7 +462,8 @@ TORCH = plain("scn2_Torch", [rect(-12, -30, 24, 60, "#2d3436"), rect(-16, -40, 3
                              poly([(-16, -40), (-80, -160), (80, -160), (16, -40)], "#fff27a55")])
 sym("torch_level_2192", [
     *path(DARKNESS, [(1, 0, 0, {"alpha": 0.97}), (2, 0, 0, {"alpha": 0.97}), (67, 0, 0, {"alpha": 0.05})], 67),
-    *path(TORCH, [(2, 300, 400, {"rotation": -40}), (40, 400, 400, {"rotation": 0}), (68, 580, 400, {"rotation": 30})],
+    # The beam ends beside the cat, not over it: the beam would take the cat's taps.
+    *path(TORCH, [(2, 300, 400, {"rotation": -40}), (40, 380, 405, {"rotation": 0}), (68, 450, 410, {"rotation": 15})],
           68),
 ], frames=68)
 scene("Level62", backdrop("#6c5ce7", "#3d3d6b", [
@@ -492,8 +493,10 @@ CUPBOARD_DOOR = plain("scn2_CupboardDoor", [rect(-50, -70, 100, 140, "#16a085", 
 sym("MOUSE_TRAP_LEVEL_ASSETS_Symbol1_1827", [
     rect(500, 180, 120, 150, "#0b5345"),
     put(CAT_BTN, 560, 270, "kittyBtn", frames=[1, 85]),
-    *path(CUPBOARD_DOOR, [(1, 560, 255), (30, 560, 255), (54, 500, 255, {"scaleX": 0.1}),
-                          (76, 500, 255, {"scaleX": 0.1}), (85, 560, 255)], 85),
+    # At rest the door stands ajar on the cat, so a player sees the cat the trap keeps armed.
+    *path(CUPBOARD_DOOR, [(1, 520, 255, {"scaleX": 0.3}), (30, 520, 255, {"scaleX": 0.3}),
+                          (54, 500, 255, {"scaleX": 0.1}), (76, 500, 255, {"scaleX": 0.1}),
+                          (85, 520, 255, {"scaleX": 0.3})], 85),
     put(TRAP_BTN, 220, 320, "trapBtn", frames=[1, 85]),
     *path(MOUSE, [(2, 220, 300), (30, 480, 320, {"alpha": 1}), (40, 760, 330, {"alpha": 0})], 40),
 ], frames=85)

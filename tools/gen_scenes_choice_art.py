@@ -12,6 +12,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_scenes2_art as first  # noqa: E402
 from gen_scenes2_art import (OUTLINE, art_colours, button, cat_parts, ell, plain, poly, put, rect,  # noqa: E402
                              rrect, sym, text)
+from scene_texts import said  # noqa: E402
 
 # The shared helpers write into the first file's table: start it empty for this file.
 first.SYMBOLS.clear()
@@ -26,8 +27,9 @@ def room(wall, floor):
     return [rect(0, 0, 800, 480, wall), rect(0, 340, 800, 140, floor), rect(0, 336, 800, 6, "#00000030")]
 
 
+# The heading, just below the HUD's panels (which cover the top 56 px in play).
 def title(s, color="#2d3436"):
-    return text(None, s, (100, 14, 600, 34), 24, color=color)
+    return said(None, s, (100, 62, 600, 34), 24, color=color)
 
 
 CAT_LOOK = plain("choice_CatLook", cat_parts("#f0932b", "#5a2d00", "#7bed9f"))
@@ -53,7 +55,7 @@ def piece_puzzle(name, rest, wall, floor, heading, piece, piece_at, piece_to, ca
 
 CUSHION = plain("choice_Cushion", [
     rrect(-80, -55, 160, 110, 30, "#6c5ce7", "#3a2f85", 3), rrect(-60, -38, 120, 76, 22, "#a29bfe"),
-    ell(0, 0, 8, 8, "#3a2f85"), text(None, "cushion", (-60, 24, 120, 24), 16)])
+    ell(0, 0, 8, 8, "#3a2f85"), said(None, "cushion", (-60, 24, 120, 24), 16)])
 SOFA = [rrect(140, 220, 520, 130, 30, "#b33939", "#6d1f1f", 4), rrect(120, 280, 70, 90, 20, "#b33939", "#6d1f1f", 3),
         rrect(610, 280, 70, 90, 20, "#b33939", "#6d1f1f", 3), rect(180, 300, 440, 50, "#cd6155", "#6d1f1f", 2)]
 piece_puzzle("CatPuzzle01", 29, "#f6e58d", "#c8a165", "Something purrs under the cushion...", CUSHION,
@@ -64,7 +66,7 @@ POT = plain("choice_FlowerPot", [
     ell(-30, -70, 30, 24, "#2ecc71", "#1e8449"), ell(30, -74, 30, 24, "#2ecc71", "#1e8449"),
     ell(0, -92, 28, 24, "#58d68d", "#1e8449"), ell(0, -66, 10, 10, "#e84393", "#8e1e56"),
     poly([(-60, -40), (60, -40), (45, 50), (-45, 50)], "#e17055", "#8e3b26", 3),
-    rect(-66, -48, 132, 16, "#d35400", "#8e3b26", 2), text(None, "flower pot", (-60, 6, 120, 24), 16)])
+    rect(-66, -48, 132, 16, "#d35400", "#8e3b26", 2), said(None, "flower pot", (-60, 6, 120, 24), 16)])
 SHELF = [rect(90, 150, 220, 200, "#8e6e53", OUTLINE), rect(100, 160, 200, 80, "#a1887f"),
          rect(100, 250, 200, 80, "#a1887f"), rect(600, 80, 120, 90, "#74b9ff", OUTLINE)]
 piece_puzzle("CatPuzzle02", 16, "#c7ecee", "#7f8c8d", "The flower pot looks heavy...", POT,
@@ -78,7 +80,7 @@ ROPE_BASKET = plain("choice_RopeBasket", [
     rect(-3, -300, 6, 240, "#a0522d"),
     poly([(-55, 40), (-45, -60), (45, -60), (55, 40)], "#c8a165", OUTLINE),
     rect(-45, -30, 90, 4, "#9c7a45"), rect(-50, 0, 100, 4, "#9c7a45"), rect(-53, 26, 106, 4, "#9c7a45"),
-    text(None, "tap to cut the rope", (-120, 48, 240, 24), 18, color="#2d3436")])
+    said(None, "tap to cut the rope", (-120, 48, 240, 24), 18, color="#2d3436")])
 FALLING_BASKET = plain("choice_FallenBasket", [
     poly([(-55, 40), (-45, -60), (45, -60), (55, 40)], "#c8a165", OUTLINE),
     rect(-45, -30, 90, 4, "#9c7a45"), rect(-50, 0, 100, 4, "#9c7a45")])
@@ -95,7 +97,7 @@ sym("choice_CatClip03", [
 
 sym("CatPuzzle03", room("#dff9fb", "#95afc0") + [
     rect(0, 0, 800, 40, "#535c68"), rect(380, 34, 40, 12, "#2d3436"),
-    title("A basket hangs from the ceiling", "#ffffff"),
+    title("A basket hangs from the ceiling"),
     put(EARS, 400, 180, "catBtn", frames=1),
     put(ROPE_BASKET, 400, 250, "movie1", frames=1),
     put("choice_CatClip03", 400, 300, "movie2", frames=2),
@@ -106,10 +108,10 @@ sym("CatPuzzle03", room("#dff9fb", "#95afc0") + [
 # =========================================================================================
 
 FALSE_BTN = sym("choice_FalseBtn", [
-    rrect(-80, -34, 160, 68, 18, "#d63031", "#7b1f1f", 4), text(None, "FALSE", (-80, -16, 160, 34), 28)],
+    rrect(-80, -34, 160, 68, 18, "#d63031", "#7b1f1f", 4), said(None, "FALSE", (-80, -16, 160, 34), 28)],
     button=True)
 TRUE_BTN = sym("choice_TrueBtn", [
-    rrect(-80, -34, 160, 68, 18, "#00b894", "#00634f", 4), text(None, "TRUE", (-80, -16, 160, 34), 28)],
+    rrect(-80, -34, 160, 68, 18, "#00b894", "#00634f", 4), said(None, "TRUE", (-80, -16, 160, 34), 28)],
     button=True)
 CROSS = plain("choice_Cross", [poly([(-60, -44), (-44, -60), (60, 44), (44, 60)], "#d63031", "#7b1f1f", 3),
                                poly([(60, -44), (44, -60), (-60, 44), (-44, 60)], "#d63031", "#7b1f1f", 3)])
@@ -124,14 +126,14 @@ def failure_clip(name, last):
         rect(-400, -240, 800, 480, "#00000055"),
         put(CROSS, 0, -20, frames=[1, half], to={"x": 0, "y": -20, **scale(1.2)}, **scale(0.2)),
         put(CROSS, 0, -20, frames=[half + 1, last], **scale(1.2)),
-        text(None, "Wrong! Try again", (-200, 80, 400, 40), 32, color="#ffffff"),
+        said(None, "Wrong! Try again", (-200, 80, 400, 40), 32, color="#ffffff"),
     ], frames=last)
 
 
 def question_board(question, colour):
-    return [rrect(120, 70, 560, 160, 24, colour, OUTLINE, 4),
-            text(None, question, (140, 110, 520, 40), 28, color="#ffffff"),
-            text(None, "True or false?", (140, 160, 520, 30), 22, color="#fff27a")]
+    return [rrect(120, 104, 560, 150, 24, colour, OUTLINE, 4),
+            said(None, question, (140, 138, 520, 40), 28, color="#ffffff"),
+            said(None, "True or false?", (140, 192, 520, 30), 22, color="#fff27a")]
 
 
 # CatPuzzle04: the cat-button clip opens the curtains on the cat.
@@ -199,11 +201,11 @@ for puzzle, fail, last, question, board, wall, floor in TRUE_FALSE:
 
 BALL_BTN = sym("choice_BallBtn", [
     ell(0, 0, 30, 30, "#e84393", "#8e1e56", 3), rect(-26, -3, 52, 6, "#ffffff"),
-    text(None, "push", (-40, 32, 80, 22), 16, color="#2d3436")], button=True)
+    said(None, "push", (-40, 32, 80, 22), 16, color="#2d3436")], button=True)
 CART = plain("choice_Cart", [
     rect(-90, -40, 180, 70, "#636e72", "#2d3436", 3), rect(-80, -30, 160, 20, "#b2bec3"),
     ell(-55, 40, 16, 16, "#2d3436"), ell(55, 40, 16, 16, "#2d3436"),
-    text(None, "cart", (-60, -6, 120, 26), 18)])
+    said(None, "cart", (-60, -6, 120, 26), 18)])
 # The cart clip rests on frame 1 and rolls to the right over frames 2 to 40.
 sym("choice_CartClip06", [
     put(CART, 0, 0, frames=[1, 40], to={"x": 330, "y": 0}),
@@ -212,16 +214,16 @@ sym("choice_CartClip06", [
 
 BOX_LOOK = [rect(-90, -70, 180, 140, "#c98b4b", OUTLINE, 3), rect(-90, -70, 180, 26, "#a86d33", OUTLINE, 3),
             rect(-10, -70, 20, 140, "#e0b070")]
-BOX_BTN = sym("choice_BoxBtn", BOX_LOOK + [text(None, "box", (-60, -40, 120, 30), 22)], button=True)
+BOX_BTN = sym("choice_BoxBtn", BOX_LOOK + [said(None, "box", (-60, -40, 120, 30), 22)], button=True)
 # The wrong box: it shakes (drawn over the box, so the box takes no tap meanwhile) and says why.
-WRONG_LOOK = plain("choice_WrongBoxLook", BOX_LOOK + [text(None, "Stuck!", (-80, -6, 160, 30), 24, color="#d63031")])
+WRONG_LOOK = plain("choice_WrongBoxLook", BOX_LOOK + [said(None, "Stuck!", (-80, -6, 160, 30), 24, color="#d63031")])
 sym("choice_WrongBox06", [
     put(WRONG_LOOK, 0, 0),
     put(WRONG_LOOK, -6, 0, frames=[1, 25], to={"x": 6, "y": 0}),
     put(WRONG_LOOK, 6, 0, frames=[26, 50], to={"x": -6, "y": 0}),
     put(WRONG_LOOK, -6, 0, frames=[51, 75], to={"x": 6, "y": 0}),
     put(WRONG_LOOK, 0, 0, frames=[76, 100]),
-    text(None, "The cart is in the way", (-160, -120, 320, 30), 20, color="#2d3436"),
+    said(None, "The cart is in the way", (-160, -120, 320, 30), 20, color="#2d3436"),
 ], frames=100)
 OPEN_BOX = sym("choice_OpenBox06", [
     rect(-90, -40, 180, 110, "#c98b4b", OUTLINE, 3),

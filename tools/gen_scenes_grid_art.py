@@ -8,6 +8,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_scenes2_art as first  # noqa: E402
+from scene_texts import said  # noqa: E402
 from gen_scenes2_art import art_colours, cat_parts, ell, poly, put, rect, rrect, sym, text  # noqa: E402
 
 # sym() adds to the other file's table: only the symbols made here are written.
@@ -18,6 +19,24 @@ LINE = "#3b2a1a"
 def on(frames, parts):
     """The parts, shown on the given frames only."""
     return [dict(p, frames=frames) for p in parts]
+
+
+def lowered(parts, dy):
+    """The parts drawn dy lower (leaf looks and placements alike)."""
+    out = []
+    for p in parts:
+        p = json.loads(json.dumps(p))
+        for key in ("rect", "roundRect", "ellipse", "box"):
+            if key in p:
+                p[key][1] += dy
+        if "polygon" in p:
+            p["polygon"] = [[x, y + dy] for x, y in p["polygon"]]
+        if "symbol" in p:
+            p["y"] = p.get("y", 0) + dy
+            if "to" in p and "y" in p["to"]:
+                p["to"]["y"] += dy
+        out.append(p)
+    return out
 
 
 CAT = sym("grd_CatLook", cat_parts(), stops="all")
@@ -48,7 +67,10 @@ sym("Basket", BASKET_BODY + [
     put(LID, 110, 60, frames=29, rotation=70),
 ], frames=29, labels={"nothing": 2, "kitty": 29})
 
-# A cat statue on a plinth, 130 x 140; it breaks (2) or is the real kitty (3).
+# A cat statue on a plinth, 130 x 140; it breaks (2) or is the real kitty (3). Drawn 46 px
+# below the origin: Level18 puts its first row at the top of the stage, and the statues of that
+# row then stand clear of the HUD's panels (the layout reads the drawn size, not the origin).
+STATUE_DROP = 46
 PLINTH = [rrect(15, 112, 100, 28, 6, "#7f8c8d", LINE)]
 SHARDS = [poly([(20, 112), (45, 96), (60, 112)], "#b8b8c0", "#55555f"),
           poly([(60, 112), (72, 90), (90, 112)], "#a4a4ae", "#55555f"),
@@ -59,12 +81,12 @@ REAL_KITTY_PATH = [put(CAT, 65, 112, frames=[1, 40], to={"x": 65, "y": 66}, scal
                    put(CAT, 65, 66, frames=[41, 62], scaleX=1.4, scaleY=1.4),
                    text(None, "Meow!", (20, 0, 90, 22), 18, color="#d35400", frames=[45, 62])]
 sym("dakitty_1597", REAL_KITTY_PATH, frames=62)
-sym("CatBreaking", PLINTH + [
+sym("CatBreaking", lowered(PLINTH + [
     put(GREY_CAT, 65, 66, frames=[1, 1], scaleX=1.4, scaleY=1.4),
     text(None, "statue", (15, 116, 100, 20), 14, frames=1),
     *on(2, SHARDS), text(None, "broken", (15, 116, 100, 20), 14, color="#ffdddd", frames=2),
     put("dakitty_1597", 0, 0, "realKitty", frames=3),
-], frames=3)
+], STATUE_DROP), frames=3)
 
 # A lucky-cat figurine on a red stand, 100 x 110.
 STAND = [rrect(5, 88, 90, 22, 6, "#c0392b", "#6d1a12")]
@@ -99,9 +121,14 @@ sym("Pyramid", SAND + [
 # ---- grid scene backgrounds ---------------------------------------------------------------
 
 
-def room(title, wall, floor, extra=()):
+def room(title, wall, floor, extra=(), caption=((200, 444, 400, 30), "#ffffff")):
+    box, colour = caption
     return [rect(0, 0, 800, 480, wall), rect(0, 380, 800, 100, floor), rect(0, 376, 800, 6, "#00000030"),
-            text(None, title, (200, 444, 400, 30), 20, color="#ffffff")] + list(extra)
+            said(None, title, box, 20, color=colour)] + list(extra)
+
+
+def desert_caption(title):
+    return said(None, title, (200, 444, 400, 30), 20, color="#6b4a16")
 
 
 WINDOW = [rect(620, 30, 150, 110, "#f5f0e1", LINE), rect(628, 38, 134, 94, "#9fd8ff")]
@@ -111,15 +138,17 @@ GRID_SCENES = {
     "Level11": room("Three baskets", "#f3e5c0", "#a47148", WINDOW),
     "Level12": room("Six baskets", "#e8f0d0", "#8a6a3a", WINDOW),
     "Level5": room("The basket market", "#f6d6a8", "#9c6b3a"),
-    "Level18": room("The statue hall", "#cfd8dc", "#78909c"),
+    # Three rows of statues fill the stage down to its foot: the caption goes to the free space
+    # between the HUD's hint panel and its pause button.
+    "Level18": room("The statue hall", "#cfd8dc", "#78909c", caption=((476, 14, 258, 30), "#37474f")),
     "Level35": room("Five statues", "#dde6ea", "#6b7b85"),
     "Level36": room("Ten statues", "#d7dde8", "#5f6f7d"),
     "Level47": room("The lucky cats", "#ffe3e3", "#b03a2e"),
     "Level48": room("The lucky cat shop", "#fff0d9", "#a0522d"),
     "Level49": room("Six lucky cats", "#ffe8cc", "#8e3b2f"),
-    "Level55": DESERT + [text(None, "Fifteen pyramids", (200, 444, 400, 30), 20, color="#6b4a16")],
-    "Level56": DESERT + [text(None, "Eight pyramids", (200, 444, 400, 30), 20, color="#6b4a16")],
-    "Level57": DESERT + [text(None, "Four pyramids", (200, 444, 400, 30), 20, color="#6b4a16")],
+    "Level55": DESERT + [desert_caption("Fifteen pyramids")],
+    "Level56": DESERT + [desert_caption("Eight pyramids")],
+    "Level57": DESERT + [desert_caption("Four pyramids")],
 }
 for name, parts in GRID_SCENES.items():
     sym(name, parts)

@@ -13,6 +13,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_scenes2_art as base  # noqa: E402
 from gen_scenes2_art import (OUTLINE, art_colours, backdrop, cat_parts, ell, plain, poly, put, rect,  # noqa: E402
                              rrect, sym, text, window_look)
+from scene_texts import said  # noqa: E402
 
 # sym() writes into the base table, which also checks that no name is drawn twice; this file
 # keeps the symbols added after this point.
@@ -23,8 +24,13 @@ def scene(name, children):
     return sym(name, children, stops=[1])
 
 
-def title(s, color="#ffffff"):
-    return text(None, s, (0, 6, 800, 30), size=20, color=color)
+# The instruction line, just below the HUD's panels (which cover the top 56 px in play), or at
+# the foot of the stage where the scene's art fills the top.
+BELOW_HUD, FOOT = 62, 440
+
+
+def title(s, color="#ffffff", y=BELOW_HUD):
+    return said(None, s, (0, y, 800, 30), size=20, color=color)
 
 
 CAT_LOOK = plain("pk_CatLook", cat_parts())
@@ -71,7 +77,7 @@ sym("level_09_1667", [
 scene("Level9", backdrop("#a3cb38", "#6ab04c", [
     rect(200, 70, 400, 260, "#f6e58d", OUTLINE), poly([(180, 70), (400, -10), (620, 70)], "#eb4d4b", OUTLINE),
     put("level_09_1667", 400, 200, "level9"), put(RING_BTN, 600, 170, "ringBtn"),
-    title("Ring the bell, then catch the cat at the door", "#2d3436"),
+    title("Ring the bell, then catch the cat at the door", y=FOOT),
 ]))
 
 # ---- Level10: the cat runs about the yard -------------------------------------------------
@@ -106,7 +112,7 @@ peek_clip("pk_Level25Box", 19, 20, 30,
           [rect(-90, -70, 180, 130, "#c98b4b", OUTLINE), rect(-90, -70, 180, 20, "#a86d33", OUTLINE),
            text(None, "FRAGILE", (-90, -20, 180, 30), size=22, color="#6d4c41")], 70, "pk_L25")
 scene("Level25", backdrop("#c7ecee", "#95afc0", [
-    rect(80, 80, 200, 140, "#dff9fb", OUTLINE), put("pk_Level25Box", 480, 330, "level"),
+    rect(80, 110, 200, 130, "#dff9fb", OUTLINE), put("pk_Level25Box", 480, 330, "level"),
     title("The cat peeks out of the box now and then", "#130f40"),
 ]))
 peek_clip("pk_Level40Basket", 26, 26, 32,
@@ -114,7 +120,7 @@ peek_clip("pk_Level40Basket", 26, 26, 32,
            rect(-82, -40, 164, 5, "#9c7a45"), rect(-88, 0, 176, 5, "#9c7a45"), rect(-92, 35, 184, 5, "#9c7a45")],
           80, "pk_L40")
 scene("Level40", backdrop("#f8c291", "#b71540", [
-    rect(560, 60, 160, 200, "#fad390", OUTLINE), put("pk_Level40Basket", 330, 320, "level"),
+    rect(590, 110, 150, 180, "#fad390", OUTLINE), put("pk_Level40Basket", 330, 320, "level"),
     title("Something moves in the basket", "#3c040f"),
 ]))
 
@@ -148,7 +154,7 @@ sym("transmission_level_assets_Symbol1_1850", [
 ], frames=45)
 scene("Level30", backdrop("#f5cd79", "#c44569", [
     rect(200, 330, 400, 20, "#574b90"), put("transmission_level_assets_Symbol1_1850", 400, 180, "level"),
-    title("Catch the cat on the right channel", "#2d3436"),
+    title("Catch the cat on the right channel", y=FOOT),
 ]))
 
 # ---- Level37: a house with six windows; the cat moves between them -----------------------------
@@ -169,7 +175,7 @@ sym("pk_Level37House", [
 ], frames=6)
 scene("Level37", backdrop("#81ecec", "#55efc4", [
     poly([(40, 120), (400, 40), (760, 120)], "#d63031", OUTLINE),
-    put("pk_Level37House", 0, 0, "level"), title("Which window is the cat in?", "#2d3436"),
+    put("pk_Level37House", 0, 0, "level"), title("Which window is the cat in?", "#2d3436", y=FOOT),
 ]))
 
 # =========================================================================================
@@ -274,7 +280,7 @@ sym("_20_1946", [
 ], frames=46)
 # The button lies over the dice (its face is all but clear), so a tap on the dice is a tap on it.
 DICE_BTN = sym("pk_DiceBtn", [rrect(-170, -130, 340, 260, 30, "#ffffff01"),
-                              text(None, "TAP TO ROLL", (-170, 80, 340, 40), size=24)], button=True)
+                              said(None, "TAP TO ROLL", (-170, 80, 340, 40), size=24)], button=True)
 scene("Level38", backdrop("#e58e26", "#b71540", [
     rect(180, 300, 440, 30, "#6d4c41"), rrect(230, 100, 340, 260, 30, "#218c74", "#0b3d2e", 6),
     put("_20_1946", 400, 210, "dice"), put(DICE_BTN, 400, 230, "diceBtn"),

@@ -115,6 +115,10 @@ struct Parser {
             l.color = color(c, "color", 0xFF000000);
             l.bold = c.value("bold", false);
             l.mouseEnabled = c.value("mouseEnabled", false);
+            if (c.contains("textId")) {
+                if (c["textId"].is_string()) l.textId = c["textId"].get<std::string>();
+                else bad("child '" + p.name + "': textId is not a string");
+            }
             std::string a = c.value("align", std::string("left"));
             l.align = a == "center" ? TextField::Align::CENTER : a == "right" ? TextField::Align::RIGHT : TextField::Align::LEFT;
             if (c.contains("box")) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -26,6 +27,7 @@ struct Look {
     bool bold = false;
     TextField::Align align = TextField::Align::LEFT;
     bool mouseEnabled = false;
+    std::string textId;  // when set, the text comes from the app's texts (see ArtLibrary::textLookup)
 };
 
 struct Transform {
@@ -78,6 +80,9 @@ public:
     std::vector<std::string> validateRegistered() const;
 
     void clear();
+
+    // The app's texts by id, for art texts that name one; an empty answer keeps the art's text.
+    std::function<std::string(const std::string& id)> textLookup;
 
 private:
     std::vector<std::string> resolveAll();

@@ -528,7 +528,12 @@ DisplayPtr makeFromPlacement(const Placement& p) {
         }
     } else if (p.look.kind == Look::TEXT) {
         auto t = std::make_shared<TextField>();
-        t->setText(p.look.text);
+        std::string text = p.look.text;
+        if (!p.look.textId.empty() && Runtime::exists() && Runtime::get().art().textLookup) {
+            std::string found = Runtime::get().art().textLookup(p.look.textId);
+            if (!found.empty()) text = found;
+        }
+        t->setText(text);
         t->fontSize = p.look.size;
         t->color = p.look.color;
         t->bold = p.look.bold;

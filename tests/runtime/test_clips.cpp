@@ -158,3 +158,23 @@ TEST_F(ClipTest, ButtonsBuildTheirLookAndUnknownClassesAreReported) {
 }
 
 }  // namespace
+
+// An art text that names a text id shows the app's text for it; without one (or with no lookup)
+// it keeps the art's own.
+TEST_F(ClipTest, ArtTextsNamingATextIdShowTheAppsText) {
+    EXPECT_TRUE(rt().art().loadText(R"({"symbols": {"T_Said": {"children": [
+        {"name": "a", "text": "Art", "textId": "7", "box": [0, 0, 100, 20]},
+        {"name": "b", "text": "Own", "textId": "8", "box": [0, 20, 100, 20]},
+        {"name": "c", "text": "Plain", "box": [0, 40, 100, 20]}]}}})",
+                                    "said.json").empty());
+    auto textOf = [](const rt::MovieClip& m, const char* n) { return m.child<rt::TextField>(n)->text(); };
+    auto before = rt::make<rt::MovieClip>("T_Said");
+    EXPECT_EQ(textOf(*before, "a"), "Art");
+    rt().art().textLookup = [](const std::string& id) { return id == "7" ? std::string("Seven") : std::string(); };
+    auto after = rt::make<rt::MovieClip>("T_Said");
+    EXPECT_EQ(textOf(*after, "a"), "Seven");
+    EXPECT_EQ(textOf(*after, "b"), "Own") << "an unknown id keeps the art's text";
+    EXPECT_EQ(textOf(*after, "c"), "Plain");
+    auto bad = rt().art().loadText(R"({"symbols": {"T_Bad": {"children": [{"text": "x", "textId": 7}]}}})", "bad.json");
+    EXPECT_FALSE(bad.empty());
+}

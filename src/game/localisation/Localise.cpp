@@ -75,6 +75,10 @@ void Localise::init(std::function<void()> readyCallback) {
     setReadyCallBack(std::move(readyCallback));
     user_lang = rt::Runtime::get().platform().device->language();
     store();
+    // Art texts that name a text id show that text of the language loaded.
+    rt::Runtime::get().art().textLookup = [](const std::string& id) {
+        return ready ? findText(id).value_or("") : std::string();
+    };
     LocalisationHelper::loadLanguageList(onListLoaded);
 }
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <set>
@@ -11,6 +13,7 @@
 #include "levels/EpisodeInfo.h"
 #include "levels/ToyInfo.h"
 #include "localisation/LocalisationHelper.h"
+#include <nlohmann/json.hpp>
 
 namespace core_test {
 namespace {
@@ -97,6 +100,14 @@ std::vector<std::string> shownIds() {
                                     "223", "224", "225", "226", "227", "228", "231", "232", "233", "234", "239",
                                     "240", "241", "247", "248", "249", "250", "251", "252", "254"};
     for (int i = 36; i <= 51; ++i) ids.push_back(std::to_string(i));
+    // And the art's texts that name an id.
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& j) {
+        if (j.is_object() && j.contains("textId") && j["textId"].is_string()) ids.push_back(j["textId"]);
+        if (j.is_structured())
+            for (const auto& v : j) walk(v);
+    };
+    for (const auto& f : std::filesystem::directory_iterator(std::string(CATGAME_DATA_DIR) + "/art"))
+        if (f.path().extension() == ".json") walk(nlohmann::json::parse(readData("art/" + f.path().filename().string())));
     return ids;
 }
 

@@ -4,6 +4,7 @@
 #include "clips/choice/ChoiceClips.h"
 #include "game/scenes2/Scenes2Fixture.h"
 #include "levels/choice/ChoicePuzzle.h"
+#include "localisation/Localise.h"
 
 namespace choice_test {
 namespace {
@@ -88,6 +89,7 @@ TEST_F(ChoicePuzzlesTest, TheRightMovesShowTheCatAndItsTapIsOneFind) {
         ASSERT_TRUE(live(c.cat)) << "the right moves did not show the cat";
         shot("choice_" + c.id + "_cat");
         EXPECT_EQ(meows, 0);
+        expectCatTakesTaps(at(c.cat), c.id);
         tap(c.cat);
         EXPECT_EQ(meows, 1);
         if (c.end == End::NEXT_LEVEL) {
@@ -256,5 +258,22 @@ TEST_F(ChoicePuzzlesTest, TheBoxBeforeTheCartIsStuckUntilItClosesItselfThenWorks
     EXPECT_EQ(scene->numChildren(), 0);
 }
 
+}  // namespace
+}  // namespace choice_test
+
+namespace choice_test {
+namespace {
+// A question a player must answer is asked in the player's language.
+TEST_F(ChoicePuzzlesTest, TheQuizIsAskedInThePlayersLanguage) {
+    ASSERT_TRUE(loadTexts("de"));
+    show("CatPuzzle05");
+    std::vector<std::string> texts;
+    for (auto& ch : scene->children())
+        if (auto* t = dynamic_cast<rt::TextField*>(ch.get())) texts.push_back(t->text());
+    for (const char* id : {"344", "350", "345"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), Localise::getText(id)), texts.end()) << Localise::getText(id);
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "A cat has four legs."), texts.end());
+    Localise::resetForTests();
+}
 }  // namespace
 }  // namespace choice_test

@@ -1,7 +1,11 @@
 // The grid scenes: figures built in code, one of them (drawn at random) holding the cat.
+#include <functional>
+#include <map>
+
 #include "game/scenes1/Scenes1Fixture.h"
 #include "levels/grid/GridFigures.h"
 #include "levels/grid/GridScene.h"
+#include "localisation/Localise.h"
 #include "runtime/Log.h"
 
 namespace {
@@ -71,12 +75,14 @@ TEST_F(GridScenesTest, TheFindOfEverySceneWithTheCatFirstAndLast) {
             // An empty figure first.
             tapFig(other(cat));
             EXPECT_EQ(fig(other(cat))->currentFrame(), 2);
-            // Then the cat.
+            // Then the cat (where it hides in its figure, the figure is what a player aims at).
+            if (row.find == Find::BREAK || row.find == Find::PYRAMID_LATER) expectCatTakesTaps(fig(cat), id);
             tapFig(cat);
             switch (row.find) {
                 case Find::BASKET:
                     EXPECT_EQ(fig(cat)->currentLabel(), "kitty");
                     EXPECT_EQ(catFinds(), finds);
+                    expectCatTakesTaps(fig(cat), id);
                     tapFig(cat);
                     break;
                 case Find::BREAK:
@@ -87,6 +93,7 @@ TEST_F(GridScenesTest, TheFindOfEverySceneWithTheCatFirstAndLast) {
                     EXPECT_EQ(fig(row.count() == cat ? 3 : row.count())->currentFrame(), 1);
                     frames(10);
                     EXPECT_EQ(catFinds(), finds);
+                    expectCatTakesTaps(fig(cat)->findPath("pyramid/btn"), id);
                     EXPECT_TRUE(tapOn(fig(cat)->findPath("pyramid/btn")));
                     break;
                 case Find::PYRAMID_LATER:
@@ -221,4 +228,51 @@ TEST_F(GridScenesTest, Level56CompletesOnceASecondAfterTheFirstCatTap) {
     EXPECT_EQ(meows, 1);
 }
 
+}  // namespace
+
+// The scene captions are texts of the language files, shown in the player's language.
+namespace {
+class GridCaptionsTest : public GridScenesTest {
+protected:
+    void SetUp() override {
+        GridScenesTest::SetUp();
+        ASSERT_TRUE(loadTexts());
+    }
+    void TearDown() override {
+        Localise::resetForTests();
+        GridScenesTest::TearDown();
+    }
+    std::vector<std::string> sceneTexts() const {
+        std::vector<std::string> out;
+        std::function<void(const rt::DisplayObject*)> walk = [&](const rt::DisplayObject* o) {
+            if (auto* t = dynamic_cast<const rt::TextField*>(o)) out.push_back(t->text());
+            if (auto* c = dynamic_cast<const rt::DisplayObjectContainer*>(o))
+                for (auto& ch : c->children()) walk(ch.get());
+        };
+        walk(scene.get());
+        return out;
+    }
+};
+
+TEST_F(GridCaptionsTest, EachCaptionIsTheLanguagesOwnText) {
+    const std::vector<std::pair<std::string, std::string>> captions = {
+        {"Level11", "300"}, {"Level12", "301"}, {"Level5", "302"},  {"Level18", "303"},
+        {"Level35", "304"}, {"Level36", "305"}, {"Level47", "306"}, {"Level48", "307"},
+        {"Level49", "308"}, {"Level55", "309"}, {"Level56", "310"}, {"Level57", "311"}};
+    ASSERT_EQ(captions.size(), gridSceneIds().size());
+    std::map<std::string, std::string> english;
+    for (const auto& [id, text] : captions) english[id] = Localise::getText(text);
+    for (const char* lang : {"en", "de", "ja", "ar"}) {
+        SCOPED_TRACE(lang);
+        ASSERT_TRUE(loadTexts(lang));
+        for (const auto& [id, text] : captions) {
+            const std::string want = Localise::getText(text);
+            ASSERT_FALSE(want.empty()) << id;
+            if (std::string(lang) != "en") EXPECT_NE(want, english[id]) << id << " is not translated";
+            showWithCat(id, 1);
+            auto texts = sceneTexts();
+            EXPECT_NE(std::find(texts.begin(), texts.end(), want), texts.end()) << id << " does not show " << want;
+        }
+    }
+}
 }  // namespace

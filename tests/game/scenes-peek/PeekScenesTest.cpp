@@ -44,6 +44,7 @@ TEST_F(PeekScenesTest, BlinkingScenesOpenAWindowOnTheCatAndTheTapInItIsOneFind) 
         rt().advance(1000);
         EXPECT_EQ(frameOf(c.clip), c.openFrom);  // Level40: the shut frame, its button shown all the same
         ASSERT_TRUE(live(c.btn));
+        expectCatTakesTaps(at(c.btn), c.id);
         tap(c.btn);
         EXPECT_EQ(meows, 1);
         EXPECT_EQ(catFinds(), finds + 1);
@@ -94,6 +95,7 @@ TEST_F(PeekScenesTest, Level9BellOpensTheDoorOnTheCatForARandomMoment) {
     EXPECT_EQ(frameOf("level9"), 30) << "the bell does not replay the opening";
     frames(5);
     ASSERT_TRUE(live("level9/kittyBtn"));
+    expectCatTakesTaps(at("level9/kittyBtn"), "Level9");
     tap("level9/kittyBtn");
     EXPECT_EQ(meows, 1);
     EXPECT_EQ(catFinds(), 1);
@@ -117,6 +119,7 @@ TEST_F(PeekScenesTest, Level10CatNeverRestsAndStopsWhereItIsAtTheFind) {
     rt().advance(500);
     EXPECT_GT(kitty->x, 100) << "the next move did not take a second";
     EXPECT_LT(kitty->x, 700);
+    expectCatTakesTaps(kitty, "Level10");
     tap("kitty");
     EXPECT_EQ(meows, 1);
     double x = kitty->x, y = kitty->y;
@@ -142,6 +145,7 @@ TEST_F(PeekScenesTest, Level27EyesJumpEverySecondAfterHalfASecond) {
     rt().advance(1000);
     EXPECT_EQ(eyes->x, 718);
     EXPECT_EQ(eyes->y, 74);
+    expectCatTakesTaps(eyes, "Level27");
     tap("eyes");
     EXPECT_EQ(meows, 1);
     rt().advance(3000);
@@ -165,6 +169,7 @@ TEST_F(PeekScenesTest, Level30CatCountsOnlyFromActivateKittyAndChannelsJump) {
     EXPECT_GE(frameOf("level/kitty"), 19);
     for (int i = 0; i < 240 && !live("level/kitty/kittyBtn"); ++i) frames(1);
     EXPECT_EQ(frameOf("level/kitty"), 1);
+    expectCatTakesTaps(at("level/kitty/kittyBtn"), "Level30");
     tap("level/kitty/kittyBtn");
     EXPECT_EQ(meows, 1);
     EXPECT_EQ(catFinds(), 1);
@@ -182,6 +187,7 @@ TEST_F(PeekScenesTest, Level37JumpsEvery900MsAndClearsAfterTheFind) {
     rt().advance(900);
     EXPECT_EQ(frameOf("level"), 6);
     for (int i = 0; i < 240 && !live("level/kitty/kittyBtn"); ++i) frames(1);
+    expectCatTakesTaps(at("level/kitty/kittyBtn"), "Level37");
     tap("level/kitty/kittyBtn");
     EXPECT_EQ(meows, 1);
     rt().advance(900);

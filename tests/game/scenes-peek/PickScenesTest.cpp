@@ -33,6 +33,7 @@ TEST_F(PickScenesTest, DelayedScenesShowTheCatAtThePickAndFindItASecondLater) {
             tap(clipName(c, wrong));
             EXPECT_EQ(frameOf(clipName(c, wrong)), 2);
             EXPECT_FALSE(live(clipName(c, wrong))) << "a wrong clip answers a second tap";
+            expectCatTakesTaps(at(clipName(c, cat)), c.id);
             tap(clipName(c, cat));
             EXPECT_EQ(frameOf(clipName(c, cat)), 3);
             for (int n = 1; n <= c.count; ++n) {
@@ -82,6 +83,7 @@ TEST_F(PickScenesTest, Level59WrongDoorsCloseAgainAndCanBeReopened) {
         EXPECT_EQ(frameOf(door), 2) << "a closed wrong door cannot be opened again";
     }
     EXPECT_EQ(meows, 0);
+    expectCatTakesTaps(at("d_8"), "Level59");
     tap("d_8");
     EXPECT_EQ(frameOf("d_8"), 3);
     EXPECT_EQ(meows, 1) << "the find did not run at the tap";
@@ -117,6 +119,7 @@ TEST_F(PickScenesTest, Level63CatIsAlwaysBehindTheFirstDoor) {
     EXPECT_EQ(frameOf("d_4"), 2);
     EXPECT_FALSE(live("d_4"));
     EXPECT_EQ(meows, 0);
+    expectCatTakesTaps(at("d_1"), "Level63");
     tap("d_1");
     EXPECT_EQ(frameOf("d_1"), 2);
     EXPECT_EQ(meows, 1);
@@ -162,6 +165,7 @@ TEST_F(DiceSceneTest, TheSixthRollShowsTheCatWhateverTheDraws) {
     tap("diceBtn");
     frames(44);
     EXPECT_EQ(frameOf("dice/dice"), 1);
+    expectCatTakesTaps(at("dice"), "Level38", at("diceBtn"));
     tap("diceBtn");
     EXPECT_EQ(meows, 1) << "the button did not catch the cat";
     EXPECT_EQ(catFinds(), 1);

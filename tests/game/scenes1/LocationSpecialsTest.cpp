@@ -46,6 +46,7 @@ TEST_F(LocationSpecials, Canteen5ShowsTheCatAtTheFirstBottleTapAndNowhereElse) {
     EXPECT_EQ(catOf("cObj2"), cat);
     EXPECT_EQ(meows, 0);
 
+    expectCatTakesTaps(cat, "Canteen5");
     ASSERT_TRUE(tapOn(cat));
     EXPECT_EQ(meows, 1);
     EXPECT_EQ(catFinds(), 1);
@@ -93,6 +94,7 @@ TEST_P(CarParkingChoice, TheCatWaitsBehindTheChosenCarOnly) {
     ASSERT_TRUE(reachable(kitty));
     screenshot("CarParking_car" + std::to_string(chosen));
 
+    expectCatTakesTaps(kitty, "CarParking");
     ASSERT_TRUE(tapOn(kitty));
     EXPECT_EQ(meows, 1);
     EXPECT_EQ(catFinds(), 1);
@@ -125,6 +127,7 @@ TEST_F(LocationSpecials, FishMarketLevel4ShowsTheCatInAunty3FromTheStart) {
         EXPECT_EQ(o->currentFrame(), 1) << name;
     }
     rt::DisplayObject* cat = catOf("aunty3");
+    expectCatTakesTaps(cat, "FishMarketLevel4");
     ASSERT_TRUE(tapOn(cat));
     EXPECT_EQ(meows, 1);
     EXPECT_EQ(catFinds(), 1);
@@ -180,6 +183,7 @@ TEST_F(LocationSpecials, RoadSideParkingFindDisarmsAllFourClips) {
     screenshot("RoadSideParking_cat");
     EXPECT_EQ(at<rt::MovieClip>("dog_1")->currentFrame(), 2);
     EXPECT_EQ(at<rt::MovieClip>("dog_2")->currentFrame(), 2);
+    expectCatTakesTaps(at("kitty"), "RoadSideParking");
     ASSERT_TRUE(tapOn("kitty"));
     EXPECT_EQ(meows, 1);
     EXPECT_EQ(catFinds(), 1);

@@ -55,6 +55,7 @@ TEST_P(LocationWalkthrough, OnlyTheHidingObjectShowsTheCatAndItsTapIsTheFind) {
     rt::DisplayObject* cat = revealCat(hiding);
     ASSERT_TRUE(cat) << "no tappable cat in " << row.hiding;
     screenshot(row.id + "_cat");
+    expectCatTakesTaps(cat, row.id);
     ASSERT_TRUE(tapOn(cat));
     EXPECT_EQ(meows, 1);
     EXPECT_EQ(catFinds(), 1);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "core/InteractiveObject.h"
 #include "events/GameEvent.h"
 #include "events/ScreenEvent.h"
+#include "localisation/Localise.h"
 #include "runtime/Render.h"
 #include "support/TestRuntime.h"
 
@@ -98,6 +100,43 @@ protected:
     }
     bool tapOn(const std::string& path) { return tapOn(at(path)); }
 
+    // The cat's visible pixels (those that change when it is hidden) and how many of them
+    // deliver a tap to the target (the cat itself unless told).
+    struct CatPixels {
+        int visible = 0, reaching = 0;
+        double share() const { return visible ? static_cast<double>(reaching) / visible : 0; }
+    };
+    CatPixels catPixels(rt::DisplayObject* cat, const rt::DisplayObject* target = nullptr) {
+        CatPixels n;
+        if (!cat) return n;
+        if (!target) target = cat;
+        rt::BitmapData shown(800, 480), hidden(800, 480);
+        shown.draw(rt().stage());
+        const bool wasVisible = cat->visible;
+        cat->visible = false;
+        hidden.draw(rt().stage());
+        cat->visible = wasVisible;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 800; ++x) {
+                if (shown.pixel(x, y) == hidden.pixel(x, y)) continue;
+                ++n.visible;
+                if (within(rt().stage().hitTest({x + 0.5, y + 0.5}), target)) ++n.reaching;
+            }
+        return n;
+    }
+    // Where the scene shows its cat ready to be found, a player aiming at any part of it finds
+    // it: at least half of its visible pixels take the tap.
+    void expectCatTakesTaps(rt::DisplayObject* cat, const std::string& scene,
+                            const rt::DisplayObject* target = nullptr) {
+        ASSERT_TRUE(cat) << scene;
+        CatPixels n = catPixels(cat, target);
+        EXPECT_GT(n.visible, 0) << scene << ": the cat is not to be seen";
+        EXPECT_GE(n.share(), 0.5) << scene << ": " << n.reaching << " of the cat's " << n.visible
+                                  << " visible pixels take a tap";
+        if (std::getenv("CAT_PIXELS"))
+            std::printf("cat pixels %s %d/%d %.0f%%\n", scene.c_str(), n.reaching, n.visible, 100 * n.share());
+    }
+
     // Whether any point of the object takes a tap.
     bool reachable(const rt::DisplayObject* obj) {
         if (!obj) return false;
@@ -106,6 +145,24 @@ protected:
             for (double x = b.x + 1; x < b.x + b.width; x += 3)
                 if (x >= 0 && y >= 0 && x < 800 && y < 480 && within(rt().stage().hitTest({x, y}), obj)) return true;
         return false;
+    }
+
+    // The language files loaded (then switched to `lang` when given); false when they did not load.
+    bool loadTexts(const char* lang = nullptr) {
+        Localise::resetForTests();
+        Localise::init();
+        auto settle = [this] {
+            for (int i = 0; i < 50 && !Localise::ready; ++i) {
+                rt().scheduler().settle();
+                rt().advance(1);
+            }
+        };
+        settle();
+        if (lang && Localise::ready) {
+            Localise::changeLanguage(lang);
+            settle();
+        }
+        return Localise::ready;
     }
 
     // Advances the clock by exactly n display ticks.

@@ -77,6 +77,7 @@ TEST_F(RelayScenesTest, TheClipsReportIsOneFindClearedAfter1600Ms) {
         }
         ASSERT_TRUE(live(cat));
         const int finds = catFinds();
+        expectCatTakesTaps(at(cat), c.id);
         tap(cat);
         EXPECT_EQ(meows, 1);
         EXPECT_EQ(catFinds(), finds + 1);
@@ -185,6 +186,7 @@ TEST_F(RelayScenesTest, Level14FiveTapsAtRestReachTheCat) {
     }
     EXPECT_FALSE(gs->catFoundThisLevel);
     EXPECT_EQ(meows, 0);
+    expectCatTakesTaps(at("frameBtn"), "Level14");
     tap("frameBtn");
     EXPECT_TRUE(gs->catFoundThisLevel) << "set at the winning tap";
     EXPECT_EQ(meows, 0);
@@ -222,6 +224,7 @@ TEST_F(RelayScenesTest, Level29MachineDoorAndCat) {
     frames(30);
     tap("level/doorBtn");
     frames(8);
+    expectCatTakesTaps(at("level/kittyBtn"), "Level29");
     tap("level/kittyBtn");
     EXPECT_EQ(meows, 1);
     frames(10);
@@ -237,6 +240,7 @@ TEST_F(RelayScenesTest, Level1IsArmedAndCountsTapsFromItsConstruction) {
     EXPECT_TRUE(gs->game_on);
     made.reset();
     show("Level1");
+    expectCatTakesTaps(at("kittyBtn"), "Level1");
     tap("kittyBtn");
     EXPECT_EQ(meows, 1);
     rt().advance(1600);
@@ -259,6 +263,7 @@ TEST_F(RelayScenesTest, Level3ShowsTheDrawnPoseAndGoesBlankAtTheFind) {
         rt::Point p = cloth->localToGlobal({0, 0});
         drag(p, {p.x, p.y + 350});
         frames(40);
+        expectCatTakesTaps(at("kitty"), "Level3");
         tap("kitty");
         EXPECT_EQ(meows, 1);
         EXPECT_EQ(scene->numChildren(), 0) << "cleared at once";
@@ -314,10 +319,12 @@ TEST_F(RelayScenesTest, Level3ClothDragsStraightDownAndFallsAt420) {
 
 TEST_F(RelayScenesTest, Level26GoesBlankAndLevel58ClearsLater) {
     show("Level26");
+    expectCatTakesTaps(at("level/kittyBtn"), "Level26");
     tap("level/kittyBtn");
     EXPECT_EQ(meows, 1);
     EXPECT_EQ(scene->numChildren(), 0);
     show("Level58");
+    expectCatTakesTaps(at("level/kitty"), "Level58");
     tap("level/kitty");
     EXPECT_EQ(meows, 2);
     EXPECT_GT(scene->numChildren(), 0);

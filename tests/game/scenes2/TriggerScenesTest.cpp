@@ -79,6 +79,7 @@ TEST_F(TriggerScenesTest, TheCatIsLiveFromTheReportOnAndItsTapIsOneFindWithTheRo
         ASSERT_TRUE(live(c.cat)) << "the report did not arm the cat";
 
         const int before = catFinds();
+        expectCatTakesTaps(at(c.cat), c.id);
         tap(c.cat);
         EXPECT_EQ(meows, 1);
         EXPECT_EQ(catFinds(), before + 1);
@@ -230,7 +231,8 @@ TEST_F(TriggerScenesTest, Level28TrapRunsKeepTheCatArmedUntilTheFind) {
         EXPECT_EQ(clip()->currentFrame(), 1);
     }
     EXPECT_TRUE(at("level/kittyBtn")->hasEventListener(rt::Event::CLICK));
-    click("level/kittyBtn");  // at rest the cupboard hides it: a tap straight on the button
+    expectCatTakesTaps(at("level/kittyBtn"), "Level28 at rest");
+    tap("level/kittyBtn");
     click("level/kittyBtn");
     EXPECT_EQ(meows, 1);
     EXPECT_EQ(catFinds(), 1);

@@ -17,13 +17,7 @@ class TutorialScenesTest : public SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        Localise::resetForTests();
-        Localise::init();
-        for (int i = 0; i < 50 && !Localise::ready; ++i) {
-            rt().scheduler().settle();
-            rt().advance(1);
-        }
-        ASSERT_TRUE(Localise::ready);
+        ASSERT_TRUE(loadTexts());
         hud = rt::make<ClickText>();
         rt().stage().addChild(hud);
         gs->textField = hud.get();
@@ -66,7 +60,7 @@ const std::vector<Case> CASES = {
     {"Tutorial_03", {tapStep("boxBtn"), ticks(25), tapStep("boxBtn"), ticks(21)}, "catBtn", 3},
     {"Tutorial_04",
      {tapStep("hint_btn"), tapStep("yes_btn"), tapStep("ok_btn"), tapStep("fanBtn"), ticks(2), tapStep("fanBtn2"),
-      ticks(2)},
+      ticks(40)},  // the paper has fallen off the cat
      "fan/catBtn",
      5},
 };
@@ -97,6 +91,7 @@ TEST_F(TutorialScenesTest, EachStepAnswersOnceAndTheCatEmptiesTheScene) {
         EXPECT_FALSE(clip("")->isPlaying());
         EXPECT_EQ(meows, 0);
         const int finds = catFinds();
+        expectCatTakesTaps(at(c.cat), c.id);
         tap(c.cat);
         EXPECT_EQ(meows, 1);
         EXPECT_EQ(catFinds(), finds + 1);

@@ -63,6 +63,23 @@ TEST_F(StoreScreenTest, ArrivalArmsOrDimsTheTile) {
     }
 }
 
+// Without a video the tile keeps what its art shows: the language's own "Free Hint" and "Watch Ad".
+TEST_F(StoreScreenTest, TheTileWithoutAVideoShowsTheLanguagesTexts) {
+    ads().setMode(rt::SimulatedAds::Mode::NONE);
+    for (const char* lang : {"en", "de", "ja"}) {
+        SCOPED_TRACE(lang);
+        Localise::changeLanguage(lang);
+        advance(50);
+        ASSERT_TRUE(Localise::ready);
+        StoreScreen* s = store();
+        ASSERT_NE(s, nullptr);
+        ASSERT_FALSE(s->tileArmed());
+        EXPECT_EQ(tileText(s, "title_text")->text(), text("28"));
+        EXPECT_EQ(tileText(s, "watchad_text")->text(), text("7"));
+        gs->changeScreenTo("HomeScreen");
+    }
+}
+
 TEST_F(StoreScreenTest, EveryRewardAddsItsAmountAndReArmsTheTile) {
     gs->setHintCount(4);
     reward("10");

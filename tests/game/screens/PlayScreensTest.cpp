@@ -1,6 +1,8 @@
 // The level host, the pause overlay, the taps-finished popup and the game-over screen.
 #include "game/screens/ScreensFixture.h"
 
+#include <cstdlib>
+
 #include "clips/ui/LabelClips.h"
 #include "events/GameEvent.h"
 #include "runtime/Render.h"
@@ -228,4 +230,46 @@ TEST_F(PlayScreensTest, GameOverShowsThePictureAtHalfSizeOrClosesUpTheButtons) {
         EXPECT_DOUBLE_EQ(over->menu_btn->x, 275);
         EXPECT_DOUBLE_EQ(over->home_btn->x, 330);
     }
+}
+
+// Without a picture nothing of the picture's place is drawn (its frame hides with it), and in
+// both layouts the three buttons stand apart on the stage.
+TEST_F(PlayScreensTest, GameOverHidesThePictureWithItsFrameAndSpacesItsButtonsInBothLayouts) {
+    const bool fonts = rt::Renderer::initFonts();
+    struct Layout {
+        const char* name;
+        bool picture;
+    };
+    for (const Layout& l : {Layout{"with picture", true}, Layout{"without picture", false}}) {
+        SCOPED_TRACE(l.name);
+        gs->startFromEpisode(0);  // clears the picture
+        if (l.picture) gs->setScreenShotData(std::make_shared<rt::BitmapData>(800, 480, 0xFF00FF00));
+        gs->changeScreenTo("GameOver");
+        auto* over = shown<GameOver>();
+        ASSERT_NE(over, nullptr);
+        rt::BitmapData img(800, 480);
+        img.draw(runtime->stage());
+        if (const char* dir = std::getenv("SCREEN_SHOTS"))
+            img.savePng(std::string(dir) + "/gameover-" + (l.picture ? "picture" : "none") + ".png");
+
+        // The picture's place, frame and all: drawn over only when there is a picture.
+        const rt::Point at = over->screenshotHolder->localToGlobal({0, 0});
+        const rt::Rect place{at.x, at.y, 400, 240};  // the half-size picture
+        ASSERT_TRUE(place.x >= 32 && place.right() + 12 <= 800 && place.y >= 12 && place.bottom() + 12 <= 480);
+        const rt::Color backdrop = img.pixel(static_cast<int>(place.right()) + 16, static_cast<int>(place.y) + 20);
+        int drawn = 0;
+        for (int y = static_cast<int>(place.y) - 12; y < place.bottom() + 12; ++y)
+            for (int x = static_cast<int>(place.x) + 16; x < place.right() + 12; ++x)  // clear of the cat's tail
+                drawn += img.pixel(x, y) != backdrop;
+        if (l.picture) EXPECT_GT(drawn, 400 * 240 / 2);
+        else EXPECT_EQ(drawn, 0) << "an empty frame shows where no picture is";
+
+        std::vector<rt::Rect> buttons;
+        for (auto* b : {over->replay_btn, over->menu_btn, over->home_btn}) buttons.push_back(b->getBounds(nullptr));
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            EXPECT_TRUE(buttons[i].x >= 0 && buttons[i].right() <= 800 && buttons[i].bottom() <= 480) << i;
+            if (i > 0) EXPECT_GE(buttons[i].x - buttons[i - 1].right(), 6) << "buttons " << i - 1 << " and " << i;
+        }
+    }
+    if (fonts) rt::Renderer::shutdownFonts();
 }

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Level62 (the torch) and Level28 with its trap back at rest, played through the headless
+# program as a person would: the trigger, then a tap on the visible middle of the cat, which
+# must win the level. The episode-complete screen follows the second.
+# $1 = catgame binary, $2 = data dir; CATSHOTS=DIR keeps the screenshots.
+# Exit 0 passed, 1 failed, 77 when the program or the data cannot run at all.
+set -u
+bin="${1:?catgame binary}"; data="${2:?data dir}"
+command -v python3 >/dev/null || { echo "trigger_cats: cannot run: no python3"; exit 77; }
+work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
+shots="${CATSHOTS:-$work/shots}"
+mkdir -p "$shots"
+
+PYTHONPATH="$(dirname "$0")" python3 - "$bin" "$data" "$work" "$shots" <<'PY'
+import os
+import shutil
+import sys
+import xml.etree.ElementTree as ET
+
+from headless import Failed, hud_taps, level_shown
+from scenes1_driver import Game, first_start, open_episode_from_carousel, placed
+
+exe, data, work, shots = sys.argv[1:5]
+EPISODE = 2
+LEVELS = ["Level62", "Level28"]
+
+
+def data_with_these_levels():
+    copy = os.path.join(work, "data")
+    shutil.copytree(data, copy)
+    root = ET.parse(os.path.join(data, "episodes.xml")).getroot()
+    ep = root.findall("episode")[EPISODE]
+    for lv in list(ep.findall("level")):
+        ep.remove(lv)
+    for lv in LEVELS:
+        ET.SubElement(ep, "level", {"id": lv, "langid": ""})
+    ET.ElementTree(root).write(os.path.join(copy, "episodes.xml"), encoding="utf-8", xml_declaration=True)
+    return copy
+
+
+def tap_cat_middle(g, cls):
+    """Taps the middle of the cat's drawing (its face, at the button's origin)."""
+    got = placed(g.tree(), "kittyBtn")
+    if got is None:
+        g.fail("%s shows no cat" % cls)
+    _, x, y = got
+    g.shot(os.path.join(shots, "%s_cat.png" % cls))
+    left = hud_taps(g.tree())
+    g.cmd("tap %d %d" % (x, y))
+    g.wait(1800)  # the next level follows 1600 ms after the find
+    tree = g.tree()
+    if level_shown(tree)[0] == cls:
+        g.fail("%s: a tap on the middle of the cat at (%d, %d) did not find it" % (cls, x, y))
+    if left - hud_taps(tree) != 1:
+        g.fail("%s: the tap on the cat cost %d taps" % (cls, left - hud_taps(tree)))
+    return tree
+
+
+def main():
+    copy = data_with_these_levels()
+    first_start(exe, copy, work)
+    g = Game(exe, copy, work, "play")
+    try:
+        open_episode_from_carousel(g, EPISODE)
+        played = []
+        for _ in LEVELS:  # the episode may shuffle its levels
+            cls = level_shown(g.tree())[0]
+            if cls not in LEVELS or cls in played:
+                g.fail("%s shows where %s was due" % (cls, " or ".join(set(LEVELS) - set(played))))
+            played.append(cls)
+            g.shot(os.path.join(shots, "%s_start.png" % cls))
+            if cls == "Level62":
+                g.tap("contentHolder/switchBtn")
+                g.wait(3000)  # the torch lights the room; the clip reports the cat
+            else:
+                g.tap("contentHolder/level/trapBtn")
+                g.wait(4000)  # the trap runs and the clip goes back to rest
+                _, scene = level_shown(g.tree())
+                clip = next((c for c in scene["children"] if c["name"] == "level"), None)
+                if clip is None or clip["frame"] != 1:
+                    g.fail("Level28's trap is not back at rest")
+            tree = tap_cat_middle(g, cls)
+        if placed(tree, "rate_exit"):  # the rating question after an episode: not now
+            tree = g.tap("rate_exit/close_btn")
+        if level_shown(tree)[0] != "NewEpisodeComplete":
+            g.fail("no episode-complete screen after the two levels (%s)" % level_shown(tree)[0])
+    except BaseException:
+        g.kill()
+        raise
+    code = g.close()
+    if code != 0:
+        raise Failed("the game exited with %d:%s" % (code, g.tail()))
+    print("trigger_cats: Level62 and Level28 at rest won by a tap on the cat")
+
+
+try:
+    main()
+except Failed as e:
+    print("trigger_cats: FAILED: %s" % e)
+    sys.exit(1)
+PY
