@@ -268,7 +268,9 @@ TEST_F(GridCaptionsTest, EachCaptionIsTheLanguagesOwnText) {
         for (const auto& [id, text] : captions) {
             const std::string want = Localise::getText(text);
             ASSERT_FALSE(want.empty()) << id;
-            if (std::string(lang) != "en") EXPECT_NE(want, english[id]) << id << " is not translated";
+            if (std::string(lang) != "en") {
+                EXPECT_NE(want, english[id]) << id << " is not translated";
+            }
             showWithCat(id, 1);
             auto texts = sceneTexts();
             EXPECT_NE(std::find(texts.begin(), texts.end(), want), texts.end()) << id << " does not show " << want;

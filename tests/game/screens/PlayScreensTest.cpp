@@ -268,7 +268,9 @@ TEST_F(PlayScreensTest, GameOverHidesThePictureWithItsFrameAndSpacesItsButtonsIn
         for (auto* b : {over->replay_btn, over->menu_btn, over->home_btn}) buttons.push_back(b->getBounds(nullptr));
         for (size_t i = 0; i < buttons.size(); ++i) {
             EXPECT_TRUE(buttons[i].x >= 0 && buttons[i].right() <= 800 && buttons[i].bottom() <= 480) << i;
-            if (i > 0) EXPECT_GE(buttons[i].x - buttons[i - 1].right(), 6) << "buttons " << i - 1 << " and " << i;
+            if (i > 0) {
+                EXPECT_GE(buttons[i].x - buttons[i - 1].right(), 6) << "buttons " << i - 1 << " and " << i;
+            }
         }
     }
     if (fonts) rt::Renderer::shutdownFonts();
