@@ -1,5 +1,6 @@
 #include "runtime/Script.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -129,8 +130,9 @@ bool ScriptRunner::run(const std::string& rawLine, std::string& error) {
         if (!(in >> file)) { error = "screenshot needs a file"; return false; }
         if (!noMore()) return false;
         rt_.scheduler().pump();
-        BitmapData img(Stage::WIDTH, Stage::HEIGHT);
-        Renderer::render(rt_.stage(), img);
+        BitmapData img(static_cast<int>(std::lround(Stage::WIDTH * shotScale_)),
+                       static_cast<int>(std::lround(Stage::HEIGHT * shotScale_)));
+        Renderer::render(rt_.stage(), img, 0xFF000000, shotScale_);
         std::string why;
         if (!img.savePng(file, &why)) { error = "cannot write '" + file + "': " + why; return false; }
     } else if (cmd == "dump") {

@@ -23,11 +23,14 @@ public:
     // False with a message when the line is bad; a comment or blank line does nothing.
     bool run(const std::string& line, std::string& error);
     bool quit() const { return quit_; }
+    // Screenshots are the stage's size times this (default 1: 800 x 480).
+    void setScreenshotScale(double s) { shotScale_ = s; }
 
 private:
     Runtime& rt_;
     std::ostream& out_;
     bool quit_ = false;
+    double shotScale_ = 1;
 };
 
 }  // namespace rt

@@ -1,0 +1,80 @@
+"""The window at 1600 x 960 under Xvfb: the same picture as a headless screenshot at
+scale 2, edges no wider than two pixels where the stretched 800 x 480 frame blurs them,
+and a tap on a button's middle lands on it.   Usage: window_xvfb.py CATGAME_BINARY DATA_DIR
+Screenshots go to $CATGAME_SHOTS when set."""
+import os, shutil, subprocess, sys, tempfile, time
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import xwindow
+
+binary, data = sys.argv[1], sys.argv[2]
+for tool in ("Xvfb", "xdotool", "xwd"):
+    if not shutil.which(tool):
+        print(f"window_xvfb: {tool} is not installed (scripts/deps.sh)")
+        sys.exit(77)
+work = tempfile.mkdtemp()
+shots = os.environ.get("CATGAME_SHOTS") or work
+os.makedirs(shots, exist_ok=True)
+
+
+def fail(msg):
+    print("window_xvfb: FAIL: " + msg)
+    sys.exit(1)
+
+
+def headless(scale, out):
+    script = os.path.join(work, "shot.txt")
+    open(script, "w").write(f"wait 500\nscreenshot {out}\nquit\n")
+    r = subprocess.run([binary, "--headless", "--save-dir", os.path.join(work, f"h{scale}"), "--data-dir", data,
+                        "--script", script, "--scale", str(scale)], capture_output=True, text=True, timeout=120)
+    if r.returncode != 0:
+        fail(f"headless screenshot at scale {scale}: {r.stderr}")
+    return xwindow.read_png(out)
+
+
+display = xwindow.Display(1600, 960)
+game = subprocess.Popen([binary, "--save-dir", os.path.join(work, "w"), "--data-dir", data], env=display.env(),
+                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+try:
+    wid = display.window("Cat Game", timeout=60)
+    display.run("xdotool", "windowmove", "--sync", wid, "0", "0")
+    display.run("xdotool", "windowsize", "--sync", wid, "1600", "960")
+    time.sleep(2)  # the first start shows the agreement, which holds still
+    window = display.capture()
+    xwindow.write_png(os.path.join(shots, "window-1600x960.png"), window)
+    # "I accept" is at (240, 400) on the stage: (480, 800) in the window.
+    display.run("xdotool", "mousemove", "--sync", "480", "800", "click", "1")
+    time.sleep(2)
+    after = display.capture()
+    xwindow.write_png(os.path.join(shots, "window-after-accept.png"), after)
+finally:
+    game.terminate()
+    rc = game.wait(30)
+    display.close()
+if rc != 0:
+    fail(f"the window exited with {rc}")
+
+one = headless(1, os.path.join(shots, "headless-800x480.png"))
+two = headless(2, os.path.join(shots, "headless-1600x960.png"))
+if (one[0], one[1]) != (800, 480) or (two[0], two[1]) != (1600, 960):
+    fail("headless screenshots are 800 x 480, or 1600 x 960 with --scale 2")
+win, sharp, stretched = xwindow.luma(window), xwindow.luma(two), xwindow.upscale2(xwindow.luma(one))
+diff = xwindow.mean_difference(win, sharp)
+if diff > 1.0:
+    fail(f"the window does not show the stage drawn at scale 2 (mean difference {diff:.2f})")
+if xwindow.mean_difference(win, xwindow.luma(after)) < 5:
+    fail("a tap on the middle of 'I accept' did not close the agreement")
+
+def spread(lum):
+    w = sorted(xwindow.edge_widths(lum))
+    return w[len(w) // 2], w[int(len(w) * 0.9)], sum(x <= 2 for x in w) / len(w), len(w)
+
+ws, ss = spread(win), spread(stretched)
+print(f"edge widths (median, 90th percentile, share <= 2 px, edges): window {ws[0]}, {ws[1]}, {ws[2]:.1%}, {ws[3]};"
+      f" stretched 800 x 480 {ss[0]}, {ss[1]}, {ss[2]:.1%}, {ss[3]}")
+# Straight edges step in one or two pixels; slanted strokes of letters take a third.
+if ws[0] > 2 or ws[2] < 0.75:
+    fail(f"edges of the window are wider than two pixels (median {ws[0]}, {ws[2]:.1%} within two)")
+if ss[0] <= ws[0]:
+    fail("the stretched frame is no blurrier than the window: the measure finds nothing")
+shutil.rmtree(work, ignore_errors=True)
+print("window under xvfb: ok")
