@@ -1,13 +1,14 @@
 """The window at 1600 x 960 under Xvfb: the same picture as a headless screenshot at
 scale 2, edges no wider than two pixels where the stretched 800 x 480 frame blurs them,
-and a tap on a button's middle lands on it.   Usage: window_xvfb.py CATGAME_BINARY DATA_DIR
+a tap on a button's middle lands on it; under a window manager the title and icon are the
+game's and F11 and Alt+Enter toggle full screen.   Usage: window_xvfb.py CATGAME_BINARY DATA_DIR
 Screenshots go to $CATGAME_SHOTS when set."""
 import os, shutil, subprocess, sys, tempfile, time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xwindow
 
 binary, data = sys.argv[1], sys.argv[2]
-for tool in ("Xvfb", "xdotool", "xwd"):
+for tool in ("Xvfb", "xdotool", "xwd", "xprop", "matchbox-window-manager"):
     if not shutil.which(tool):
         print(f"window_xvfb: {tool} is not installed (scripts/deps.sh)")
         sys.exit(77)
@@ -49,6 +50,44 @@ try:
 finally:
     game.terminate()
     rc = game.wait(30)
+    display.close()
+if rc != 0:
+    fail(f"the window exited with {rc}")
+
+# Title, icon and full screen, as a window manager sees them.
+display = xwindow.Display(1024, 640)
+manager = subprocess.Popen(["matchbox-window-manager", "-use_titlebar", "no"], env=display.env(),
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+game = subprocess.Popen([binary, "--save-dir", os.path.join(work, "m"), "--data-dir", data], env=display.env(),
+                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+try:
+    wid = display.window("Cat Game", timeout=60)
+    prop = lambda name: display.run("xprop", "-id", wid, name).stdout
+    def full_after(keys, want):
+        display.run("xdotool", "key", keys)
+        for _ in range(50):
+            state = "_NET_WM_STATE_FULLSCREEN" in prop("_NET_WM_STATE")
+            if state == want:
+                break
+            time.sleep(0.1)
+        return state
+    if '"Cat Game"' not in prop("WM_NAME"):
+        fail("the window's title: " + prop("WM_NAME"))
+    if "Icon (64 x 64)" not in prop("_NET_WM_ICON"):
+        fail("the window has no 64 px icon")
+    if "_NET_WM_STATE_FULLSCREEN" in prop("_NET_WM_STATE"):
+        fail("the window starts in full screen")
+    if not full_after("F11", True):
+        fail("F11 does not turn full screen on")
+    if full_after("F11", False):
+        fail("F11 again does not turn full screen off")
+    if not full_after("alt+Return", True):
+        fail("Alt+Enter does not turn full screen on")
+finally:
+    game.terminate()
+    rc = game.wait(30)
+    manager.terminate()
+    manager.wait(10)
     display.close()
 if rc != 0:
     fail(f"the window exited with {rc}")
