@@ -114,6 +114,7 @@ int main(int argc, char** argv) {
     std::string lockError;
     if (saveLock.acquire(opts.saveDir, &lockError) != rt::SaveLock::Result::HELD) {
         std::cerr << "catgame: " << lockError << "; stopping.\n";
+        if (!headless) rt::DesktopWindow::tell("Cat Game", "The game is already running.\n(" + lockError + ")");
         return 1;
     }
 

@@ -51,6 +51,9 @@ public:
     ~DesktopWindow();
     bool open(std::string* error);
     void setIcon(const BitmapData& icon);
+    // Tells the player something in a dialog of its own (for a start from the desktop's
+    // menu, with no terminal to read); false when no dialog could show.
+    static bool tell(const std::string& title, const std::string& text);
     // Runs until the window closes or the app exits; feeds real time to the clock.
     void run();
 

@@ -302,6 +302,10 @@ void DesktopWindow::setIcon(const BitmapData& icon) {
     SDL_FreeSurface(s);
 }
 
+bool DesktopWindow::tell(const std::string& title, const std::string& text) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr) == 0;
+}
+
 // Presents a frame only when a tick, a timer, an input or an expose changed what shows,
 // and sleeps on the event queue until the scheduler next has work.
 void DesktopWindow::run() {
