@@ -284,7 +284,7 @@ bool DesktopWindow::open(std::string* error) {
     // The frame is drawn at the drawable's size and copied one to one.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     w.window = SDL_CreateWindow("Cat Game", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Stage::WIDTH,
-                                Stage::HEIGHT, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                Stage::HEIGHT, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!w.window) return fail("cannot create the window");
     w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
@@ -313,6 +313,8 @@ void DesktopWindow::run() {
     if (!w.window) return;
     Runtime& rt = Runtime::get();
     Scheduler& clock = rt.scheduler();
+    // Shown once its icon is set and the game has started.
+    SDL_ShowWindow(w.window);
     Uint64 last = SDL_GetTicks64();
     while (!rt.app().exitRequested()) {
         w.layout();

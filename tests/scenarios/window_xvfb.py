@@ -32,20 +32,41 @@ def headless(scale, out):
     return xwindow.read_png(out)
 
 
+one = headless(1, os.path.join(shots, "headless-800x480.png"))
+two = headless(2, os.path.join(shots, "headless-1600x960.png"))
+if (one[0], one[1]) != (800, 480) or (two[0], two[1]) != (1600, 960):
+    fail("headless screenshots are 800 x 480, or 1600 x 960 with --scale 2")
+sharp = xwindow.luma(two)
+
+
+def settled(check, seconds=30):
+    """The first screen capture that passes `check` (the window may still be drawing)."""
+    end = time.time() + seconds
+    while True:
+        img = display.capture()
+        if check(xwindow.luma(img)) or time.time() > end:
+            return img
+        time.sleep(0.5)
+
+
+# Under the sanitizers the display libraries (D-Bus, X11 loaded at run time) hold a few
+# allocations until exit: leak reports of the window process are not ours to read here.
+asan = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS", ""), "detect_leaks=0"]))
+
 display = xwindow.Display(1600, 960)
-game = subprocess.Popen([binary, "--save-dir", os.path.join(work, "w"), "--data-dir", data], env=display.env(),
+game = subprocess.Popen([binary, "--save-dir", os.path.join(work, "w"), "--data-dir", data],
+                        env=display.env(ASAN_OPTIONS=asan),
                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 try:
     wid = display.window("Cat Game", timeout=60)
     display.run("xdotool", "windowmove", "--sync", wid, "0", "0")
     display.run("xdotool", "windowsize", "--sync", wid, "1600", "960")
-    time.sleep(2)  # the first start shows the agreement, which holds still
-    window = display.capture()
+    # The first start shows the agreement, which holds still.
+    window = settled(lambda lum: xwindow.mean_difference(lum, sharp) <= 1.0)
     xwindow.write_png(os.path.join(shots, "window-1600x960.png"), window)
     # "I accept" is at (240, 400) on the stage: (480, 800) in the window.
     display.run("xdotool", "mousemove", "--sync", "480", "800", "click", "1")
-    time.sleep(2)
-    after = display.capture()
+    after = settled(lambda lum: xwindow.mean_difference(lum, sharp) >= 5)
     xwindow.write_png(os.path.join(shots, "window-after-accept.png"), after)
 finally:
     game.terminate()
@@ -58,7 +79,8 @@ if rc != 0:
 display = xwindow.Display(1024, 640)
 manager = subprocess.Popen(["matchbox-window-manager", "-use_titlebar", "no"], env=display.env(),
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-game = subprocess.Popen([binary, "--save-dir", os.path.join(work, "m"), "--data-dir", data], env=display.env(),
+game = subprocess.Popen([binary, "--save-dir", os.path.join(work, "m"), "--data-dir", data],
+                        env=display.env(ASAN_OPTIONS=asan),
                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 try:
     wid = display.window("Cat Game", timeout=60)
@@ -92,11 +114,7 @@ finally:
 if rc != 0:
     fail(f"the window exited with {rc}")
 
-one = headless(1, os.path.join(shots, "headless-800x480.png"))
-two = headless(2, os.path.join(shots, "headless-1600x960.png"))
-if (one[0], one[1]) != (800, 480) or (two[0], two[1]) != (1600, 960):
-    fail("headless screenshots are 800 x 480, or 1600 x 960 with --scale 2")
-win, sharp, stretched = xwindow.luma(window), xwindow.luma(two), xwindow.upscale2(xwindow.luma(one))
+win, stretched = xwindow.luma(window), xwindow.upscale2(xwindow.luma(one))
 diff = xwindow.mean_difference(win, sharp)
 if diff > 1.0:
     fail(f"the window does not show the stage drawn at scale 2 (mean difference {diff:.2f})")
