@@ -4,6 +4,7 @@ a tap on a button's middle lands on it; under a window manager the title and ico
 game's and F11 and Alt+Enter toggle full screen.   Usage: window_xvfb.py CATGAME_BINARY DATA_DIR
 Screenshots go to $CATGAME_SHOTS when set."""
 import os, shutil, subprocess, sys, tempfile, time
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xwindow
 
