@@ -6,6 +6,7 @@
 #include <string>
 
 #include "runtime/Render.h"
+#include "runtime/RenderWindow.h"
 #include "runtime/Runtime.h"
 
 namespace {
@@ -86,6 +87,29 @@ void BM_RenderOnly200(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RenderOnly200)->Unit(benchmark::kMillisecond);
+
+// The window's draw at its own pixel size: 1600 x 960 for a window twice the stage's size.
+void BM_RenderScaled200(benchmark::State& state) {
+    rt::Runtime runtime(benchOptions());
+    rt::Renderer::initFonts();
+    buildScene(runtime.stage());
+    double scale = static_cast<double>(state.range(0));
+    rt::BitmapData frame(static_cast<int>(rt::Stage::WIDTH * scale), static_cast<int>(rt::Stage::HEIGHT * scale));
+    for (auto _ : state) {
+        rt::Renderer::render(runtime.stage(), frame, 0xFF000000, scale);
+        benchmark::DoNotOptimize(frame.pixels().data());
+    }
+}
+BENCHMARK(BM_RenderScaled200)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The window's check on each tick whether anything shown changed.
+void BM_SceneSignature200(benchmark::State& state) {
+    rt::Runtime runtime(benchOptions());
+    rt::Renderer::initFonts();
+    buildScene(runtime.stage());
+    for (auto _ : state) benchmark::DoNotOptimize(rt::render::sceneSignature(runtime.stage()));
+}
+BENCHMARK(BM_SceneSignature200)->Unit(benchmark::kMicrosecond);
 
 void BM_TapTenDeep(benchmark::State& state) {
     rt::Runtime runtime(benchOptions());

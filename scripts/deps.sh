@@ -6,7 +6,8 @@ PACKAGES=(cmake ninja-build g++ clang pkg-config python3
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libpugixml-dev nlohmann-json3-dev libcpp-httplib-dev libcurl4-openssl-dev libicu-dev
   fonts-noto-core fonts-noto-cjk libclang-rt-14-dev xvfb xauth
-  libdbus-1-dev dbus-bin dbus-daemon dbus-session-bus-common)
+  libdbus-1-dev dbus-bin dbus-daemon dbus-session-bus-common
+  xdotool x11-apps x11-utils matchbox-window-manager desktop-file-utils lintian dpkg-dev)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

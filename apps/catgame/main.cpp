@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include "runtime/DesktopNotifications.h"
+#include "Icon.h"
 #include "runtime/Render.h"
 #include "runtime/Runtime.h"
+#include "runtime/SaveLock.h"
 #include "runtime/Script.h"
 #include "shell/ScriptScreens.h"
 
@@ -27,6 +29,7 @@ const char* USAGE =
     "  --ads available|none|fail   the simulated ad platform\n"
     "  --social done|cancelled|error   how the simulated social network answers\n"
     "  --clock-start MS      the wall clock's start, ms since 1970\n"
+    "  --scale N             headless screenshots at N times 800 x 480 (default 1)\n"
     "Script commands: wait MS, tap X Y, tap-on NAME[/NAME...], drag X1 Y1 X2 Y2 [MS], settle,\n"
     "back, deactivate, activate, quit, screenshot FILE, dump FILE|-, screen CLASS   (# starts a comment)\n";
 
@@ -36,14 +39,14 @@ std::string defaultSaveDir() {
     return "catgame-save";
 }
 
-std::string defaultDataDir(const char* argv0) {
+// The build's program reads the checkout's data; an installed one, the data installed beside it.
+std::string defaultDataDir() {
     std::error_code ec;
     auto exe = std::filesystem::canonical("/proc/self/exe", ec);
-    if (!ec) {
-        auto installed = exe.parent_path().parent_path() / "share" / "catgame" / "data";
-        if (std::filesystem::exists(installed / "art", ec)) return installed.string();
-    }
-    return CATGAME_DATA_DIR;
+    if (ec) return CATGAME_DATA_DIR;
+    auto built = std::filesystem::weakly_canonical(CATGAME_BUILD_BIN_DIR, ec);
+    if (!ec && exe.parent_path() == built) return CATGAME_DATA_DIR;
+    return (exe.parent_path() / CATGAME_INSTALLED_DATA).lexically_normal().string();
 }
 
 bool parseInt(const std::string& s, long long& out) {
@@ -68,7 +71,8 @@ int main(int argc, char** argv) {
     bool headless = false;
     std::string script, settingsFile, socialAnswers;
     opts.saveDir = defaultSaveDir();
-    opts.dataDir = defaultDataDir(argv[0]);
+    opts.dataDir = defaultDataDir();
+    double shotScale = 1;
     opts.echoLog = true;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -102,6 +106,9 @@ int main(int argc, char** argv) {
         } else if (a == "--clock-start") {
             if (!value(v) || !parseInt(v, n) || n < 0) return fail("--clock-start needs milliseconds since 1970");
             opts.clockStart = n;
+        } else if (a == "--scale") {
+            if (!value(v) || !parseInt(v, n) || n < 1 || n > 8) return fail("--scale needs a whole number from 1 to 8");
+            shotScale = static_cast<double>(n);
         } else {
             std::cerr << USAGE;
             return fail("unknown option '" + a + "'");
@@ -109,6 +116,14 @@ int main(int argc, char** argv) {
     }
     if (!headless && !script.empty()) return fail("--script runs only with --headless");
     if (!std::filesystem::is_directory(opts.dataDir)) return fail("no data folder at '" + opts.dataDir + "'");
+    // Two programs on one save folder would interleave their writes: the second stops.
+    rt::SaveLock saveLock;
+    std::string lockError;
+    if (saveLock.acquire(opts.saveDir, &lockError) != rt::SaveLock::Result::HELD) {
+        std::cerr << "catgame: " << lockError << "; stopping.\n";
+        if (!headless) rt::DesktopWindow::tell("Cat Game", "The game is already running.\n(" + lockError + ")");
+        return 1;
+    }
 
     opts.realSound = !headless;
     rt::Runtime runtime(opts);
@@ -133,6 +148,7 @@ int main(int argc, char** argv) {
                       << "(see catgame --help for the script commands).\n";
             return 1;
         }
+        window.setIcon(catgame::drawIcon(64));
         auto notices = rt::DesktopNotifications::forWindow([&window] { window.raise(); });
         rt::DesktopNotifications& desktop = *notices;
         runtime.platform().notifications = std::move(notices);
@@ -152,6 +168,7 @@ int main(int argc, char** argv) {
     }
     rt::ScriptRunner runner(runtime, std::cout);
     runner.showScreen = showScreenForScript;
+    runner.setScreenshotScale(shotScale);
     std::string line;
     int lineNo = 0;
     while (!runner.quit() && !runtime.app().exitRequested() && std::getline(*in, line)) {

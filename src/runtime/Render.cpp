@@ -208,7 +208,7 @@ void Renderer::shutdownFonts() {
     text::unload();
 }
 
-void Renderer::render(const DisplayObject& root, BitmapData& into, Color background) {
+void Renderer::render(const DisplayObject& root, BitmapData& into, Color background, double scale) {
     if (into.empty()) return;
     // One row by hand, the others copied from it.
     Color* px = into.pixels().data();
@@ -216,7 +216,7 @@ void Renderer::render(const DisplayObject& root, BitmapData& into, Color backgro
     std::fill(px, px + into.width(), background);
     for (int y = 1; y < into.height(); ++y) std::memcpy(px + static_cast<size_t>(y) * into.width(), px, rowBytes);
     if (!root.visible) return;
-    Matrix own = root.localMatrix();
+    Matrix own = Matrix{scale, 0, 0, scale, 0, 0} * root.localMatrix();
     TreeRenderer r(into, own * root.concatenatedMatrix().inverted());
     r.object(root, own, std::clamp(root.alpha, 0.0, 1.0), whole(into));
 }

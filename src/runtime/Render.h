@@ -36,17 +36,24 @@ public:
     // Loads the fonts (Debian's Noto families); false when none was found.
     static bool initFonts();
     static void shutdownFonts();
-    // Draws the tree rooted at `root` (with the root's own transform) into the bitmap.
-    static void render(const DisplayObject& root, BitmapData& into, Color background = 0xFF000000);
+    // Draws the tree rooted at `root` (with the root's own transform) into the bitmap,
+    // `scale` target pixels per stage unit (shapes and text rasterised at that size).
+    static void render(const DisplayObject& root, BitmapData& into, Color background = 0xFF000000,
+                       double scale = 1);
 };
 
-// The desktop window: shows the stage scaled to the window and turns mouse, keys and
-// focus into the runtime's input. Answers false from open() when there is no display.
+// The desktop window: draws the stage at the window's pixel size, letterboxed, and turns
+// mouse, keys and focus into the runtime's input. Answers false from open() when there
+// is no display. F11 and Alt+Enter toggle full screen.
 class DesktopWindow {
 public:
     DesktopWindow();
     ~DesktopWindow();
     bool open(std::string* error);
+    void setIcon(const BitmapData& icon);
+    // Tells the player something in a dialog of its own (for a start from the desktop's
+    // menu, with no terminal to read); false when no dialog could show.
+    static bool tell(const std::string& title, const std::string& text);
     // Runs until the window closes or the app exits; feeds real time to the clock.
     void run();
     // Brings the window to the front, restoring it when minimised.

@@ -101,6 +101,14 @@ std::int64_t Scheduler::nextTickDue() const {
     return static_cast<std::int64_t>((ticks_ + 1) * 1000 / FRAME_RATE);
 }
 
+std::int64_t Scheduler::nextDue() {
+    takeThreadPosts();
+    if (!posted_.empty()) return now_;
+    std::int64_t due = nextTickDue();
+    if (!queue_.empty()) due = std::min(due, (*queue_.begin())->due);
+    return std::max(due, now_);
+}
+
 void Scheduler::advance(std::int64_t ms) {
     if (advancing_) return;  // a callback may not advance the clock it runs on
     advancing_ = true;

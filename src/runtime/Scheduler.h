@@ -47,6 +47,9 @@ public:
     void advance(std::int64_t ms);
     // Runs the posted tasks and the timers due now.
     void pump() { advance(0); }
+    // The virtual time at which advance() next has work: now for posted tasks, else the
+    // earlier of the first timer and the next tick.
+    std::int64_t nextDue();
 
     void setTickHandler(std::function<void()> fn) { onTick_ = std::move(fn); }
     // Called after every timer, task and tick (the runtime drains deferred releases there).

@@ -173,8 +173,9 @@ bool ScriptRunner::run(const std::string& rawLine, std::string& error) {
         if (!(in >> file)) { error = "screenshot needs a file"; return false; }
         if (!noMore()) return false;
         rt_.scheduler().pump();
-        BitmapData img(Stage::WIDTH, Stage::HEIGHT);
-        drawScreen(rt_, img);
+        BitmapData img(static_cast<int>(std::lround(Stage::WIDTH * shotScale_)),
+                       static_cast<int>(std::lround(Stage::HEIGHT * shotScale_)));
+        drawScreen(rt_, img, 0xFF000000, shotScale_);
         std::string why;
         if (!img.savePng(file, &why)) { error = "cannot write '" + file + "': " + why; return false; }
     } else if (cmd == "dump") {

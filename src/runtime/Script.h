@@ -31,12 +31,16 @@ public:
     // The program's own step for `screen CLASS`: shows that screen class, or says why not.
     std::function<bool(const std::string& className, std::string& error)> showScreen;
 
+    // Screenshots are the stage's size times this (default 1: 800 x 480).
+    void setScreenshotScale(double s) { shotScale_ = s; }
+
 private:
     // Press, one move per frame over ms of virtual time, release.
     void drag(double x1, double y1, double x2, double y2, std::int64_t ms);
     Runtime& rt_;
     std::ostream& out_;
     bool quit_ = false;
+    double shotScale_ = 1;
 };
 
 }  // namespace rt

@@ -1,8 +1,10 @@
 #include "runtime/VideoCover.h"
 
+#include <functional>
 #include <string>
 
 #include "runtime/Render.h"
+#include "runtime/RenderWindow.h"
 #include "runtime/Runtime.h"
 
 namespace rt {
@@ -44,9 +46,23 @@ std::shared_ptr<Sprite> cover(const SimulatedAds& ads, std::int64_t now) {
 
 }  // namespace
 
-void drawScreen(Runtime& rt, BitmapData& into, Color background) {
-    Renderer::render(rt.stage(), into, background);
-    if (rt.videoPlaying()) into.draw(*cover(*rt.platform().ads, rt.scheduler().now()));
+void drawScreen(Runtime& rt, BitmapData& into, Color background, double scale) {
+    Renderer::render(rt.stage(), into, background, scale);
+    if (!rt.videoPlaying()) return;
+    auto holder = make<Sprite>();
+    auto c = cover(*rt.platform().ads, rt.scheduler().now());
+    c->scaleX = c->scaleY = scale;
+    holder->addChild(c);
+    into.draw(*holder);
+}
+
+std::uint64_t screenSignature(Runtime& rt) {
+    std::uint64_t sig = render::sceneSignature(rt.stage());
+    if (!rt.videoPlaying()) return sig;
+    const SimulatedAds& ads = *rt.platform().ads;
+    std::int64_t leftMs = ads.playingEndsAt() - rt.scheduler().now();
+    std::uint64_t shown = std::hash<std::string>{}(ads.playingPlacement()) ^ static_cast<std::uint64_t>((leftMs + 999) / 1000);
+    return sig ^ (shown * 0x9E3779B97F4A7C15ull + 1);
 }
 
 }  // namespace rt

@@ -3,7 +3,9 @@
 #include <SDL2/SDL_image.h>
 
 #include <cstdlib>
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -420,7 +422,7 @@ TEST(RenderWindow, LetterboxFitsTheStage) {
         double x, y, scale;
     } cases[] = {
         {800, 480, 0, 0, 1}, {1600, 960, 0, 0, 2}, {1600, 480, 400, 0, 1}, {400, 480, 0, 120, 0.5},
-        {0, 0, 0, 0, 1},
+        {0, 0, 0, 0, 1}, {1920, 1080, 60, 0, 2.25}, {801, 600, 0, 59, 801.0 / 800},
     };
     for (const Case& c : cases) {
         auto v = rt::render::Letterbox::fit(c.w, c.h);
@@ -432,6 +434,141 @@ TEST(RenderWindow, LetterboxFitsTheStage) {
     rt::Point p = v.toStage(800, 240);
     EXPECT_DOUBLE_EQ(p.x, 400);
     EXPECT_DOUBLE_EQ(p.y, 240);
+}
+
+// A tap on the pixel that shows a stage point lands on that point, at every size and
+// with drawable pixels finer than window units.
+TEST(RenderWindow, TapsMapBackToTheStageExactly) {
+    struct Case {
+        int w, h;
+        double ratio;  // drawable pixels per window unit
+    } cases[] = {{800, 480, 1}, {1600, 960, 1}, {1920, 1080, 1}, {1366, 768, 1}, {1600, 960, 2}, {2880, 1800, 2}};
+    const rt::Point points[] = {{0, 0}, {400, 240}, {799.5, 479.5}, {123.25, 77.75}};
+    for (const Case& c : cases) {
+        auto pixels = rt::render::Letterbox::fit(c.w, c.h);
+        // The frame fits the area and sits on whole pixels.
+        EXPECT_LE(pixels.x + pixels.frameWidth(), c.w);
+        EXPECT_LE(pixels.y + pixels.frameHeight(), c.h);
+        EXPECT_EQ(pixels.x, std::floor(pixels.x));
+        auto window = pixels.in(c.ratio);
+        for (rt::Point p : points) {
+            double wx = (pixels.x + p.x * pixels.scale) / c.ratio, wy = (pixels.y + p.y * pixels.scale) / c.ratio;
+            rt::Point back = window.toStage(wx, wy);
+            EXPECT_NEAR(back.x, p.x, 1e-9) << c.w << "x" << c.h << " ratio " << c.ratio;
+            EXPECT_NEAR(back.y, p.y, 1e-9) << c.w << "x" << c.h << " ratio " << c.ratio;
+        }
+    }
+}
+
+// Drawn at twice the size, a shape's edges stay one pixel sharp and text is set at the
+// larger size, not enlarged.
+TEST(RenderWindow, ScaledRenderIsSharp) {
+    auto root = std::make_shared<rt::Sprite>();
+    root->addChild(rectShape(10.5, 20, 30, 40, 0xFFFFFFFF));
+    BitmapData big(1600, 960);
+    rt::Renderer::render(*root, big, 0xFF000000, 2);
+    EXPECT_EQ(big.pixel(20, 39), 0xFF000000u);
+    EXPECT_EQ(big.pixel(21, 40), 0xFFFFFFFFu);
+    EXPECT_EQ(big.pixel(80, 119), 0xFFFFFFFFu);
+    EXPECT_EQ(big.pixel(81, 120), 0xFF000000u);
+
+    if (!rt::Renderer::initFonts()) GTEST_SKIP() << "no fonts installed";
+    auto text = std::make_shared<rt::TextField>();
+    text->setText("Play");
+    text->fontSize = 20;
+    text->color = 0xFFFFFF;
+    text->boxWidth = 200;
+    text->boxHeight = 40;
+    auto words = std::make_shared<rt::Sprite>();
+    words->addChild(text);
+    BitmapData one(800, 480), two(1600, 960);
+    rt::Renderer::render(*words, one, 0xFF000000, 1);
+    rt::Renderer::render(*words, two, 0xFF000000, 2);
+    // Pixels neither background nor full ink: the edges. Set at twice the size the
+    // outlines are twice as long, not wider; an enlarged 1x image would have about 4x.
+    auto edges = [](const BitmapData& b) {
+        int n = 0;
+        for (Color c : b.pixels()) n += green(c) > 40 && green(c) < 215;
+        return n;
+    };
+    auto ink = [](const BitmapData& b) {
+        int n = 0;
+        for (Color c : b.pixels()) n += green(c) >= 128;
+        return n;
+    };
+    EXPECT_NEAR(ink(two), 4.0 * ink(one), 0.2 * 4 * ink(one));
+    EXPECT_LT(edges(two), 3.0 * edges(one));
+    rt::Renderer::shutdownFonts();
+}
+
+// The fingerprint changes with each thing the renderer draws, and only with those.
+class SceneSignatureTest : public testing_rt::RuntimeTest {
+protected:
+    void SetUp() override {
+        RuntimeTest::SetUp();
+        build();
+    }
+    void build() {
+        root = std::make_shared<rt::Sprite>();
+        shape = rectShape(0, 0, 10, 10, 0xFF336699);
+        root->addChild(shape);
+        text = std::make_shared<rt::TextField>();
+        text->setText("Hello");
+        root->addChild(text);
+        bitmap = std::make_shared<rt::Bitmap>(std::make_shared<BitmapData>(4, 4, 0xFFFF0000));
+        root->addChild(bitmap);
+        hidden = rectShape(0, 0, 5, 5, 0xFF000000);
+        hidden->visible = false;
+        root->addChild(hidden);
+    }
+    std::shared_ptr<rt::Sprite> root;
+    std::shared_ptr<rt::Shape> shape, hidden;
+    std::shared_ptr<rt::TextField> text;
+    std::shared_ptr<rt::Bitmap> bitmap;
+};
+
+TEST_F(SceneSignatureTest, ChangesWithWhatShows) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"moved", [&] { shape->x += 0.25; }},
+        {"scaled", [&] { shape->scaleY = 2; }},
+        {"rotated", [&] { text->rotation = 3; }},
+        {"faded", [&] { bitmap->alpha = 0.5; }},
+        {"hidden", [&] { shape->visible = false; }},
+        {"shown", [&] { hidden->visible = true; }},
+        {"text", [&] { text->setText("Hellp"); }},
+        {"text colour", [&] { text->color = 0xFF0000; }},
+        {"text box", [&] { text->boxWidth = 300; }},
+        {"drawn", [&] { shape->graphics().drawRect(20, 20, 5, 5); }},
+        {"recoloured", [&] {
+             shape->graphics().clear();
+             shape->graphics().beginFill(0x336698);
+             shape->graphics().drawRect(0, 0, 10, 10);
+         }},
+        {"new bitmap", [&] { bitmap->bitmapData = std::make_shared<BitmapData>(4, 4, 0xFFFF0000); }},
+        {"added", [&] { root->addChild(rectShape(0, 0, 1, 1, 0xFF000000)); }},
+        {"reordered", [&] { root->setChildIndex(shape.get(), 2); }},
+        {"removed", [&] { root->removeChild(text.get()); }},
+        {"masked", [&] { shape->setMask(rectShape(0, 0, 5, 5, 0xFF000000)); }},
+    };
+    for (const Case& c : cases) {
+        build();
+        std::uint64_t before = rt::render::sceneSignature(*root);
+        EXPECT_EQ(rt::render::sceneSignature(*root), before) << "unchanged";
+        c.change();
+        EXPECT_NE(rt::render::sceneSignature(*root), before) << c.what;
+    }
+}
+
+TEST_F(SceneSignatureTest, WhatDoesNotShowLeavesItAlone) {
+    std::uint64_t before = rt::render::sceneSignature(*root);
+    hidden->x = 50;
+    hidden->graphics().drawRect(1, 1, 2, 2);
+    text->setText("Hello");
+    shape->name = "renamed";
+    EXPECT_EQ(rt::render::sceneSignature(*root), before);
 }
 
 class WindowInputTest : public testing_rt::RuntimeTest {

@@ -8,6 +8,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 "$bin" --help | grep -q -- "--headless" || fail "--help lists the options"
 "$bin" --bogus >/dev/null 2>&1; [ $? -eq 2 ] || fail "an unknown option exits with 2"
 "$bin" --headless --seed x >/dev/null 2>&1; [ $? -eq 2 ] || fail "a bad --seed exits with 2"
+"$bin" --headless --scale 0 >/dev/null 2>&1; [ $? -eq 2 ] || fail "a bad --scale exits with 2"
 
 # A bad script line names the line and stops the run.
 printf 'wait 10\n# fine\nfly away\nwait 10\n' > "$work/bad.txt"
