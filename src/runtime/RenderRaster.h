@@ -103,6 +103,12 @@ public:
         stride_ = w + 2;
         if (acc_.size() < static_cast<size_t>(stride_) * h) acc_.resize(static_cast<size_t>(stride_) * h, 0.f);
         if (cover_.size() < static_cast<size_t>(w)) cover_.resize(w);
+        if (rowLo_.size() < static_cast<size_t>(h)) {
+            rowLo_.resize(h);
+            rowHi_.resize(h);
+        }
+        std::fill(rowLo_.begin(), rowLo_.begin() + h, INT32_MAX);
+        std::fill(rowHi_.begin(), rowHi_.begin() + h, -1);
         for (const auto& c : path.contours) {
             size_t n = c.size();
             if (n < 3) continue;
@@ -113,16 +119,21 @@ public:
             }
         }
         for (int y = 0; y < h; ++y) {
+            const int lo = rowLo_[y], hi = rowHi_[y];
+            if (hi < 0) continue;  // no edge crosses this row
             float* a = acc_.data() + static_cast<size_t>(y) * stride_;
             Color* row = into.pixels().data() + static_cast<size_t>(y + box.y0) * into.width();
             double sum = 0;
             float cur = 0;
             int start = -1, cluster = 0, clusterAt = 0;
             // Each non-zero cell starts a stretch of one coverage; stretches of one pixel
-            // (edges) go to the paint together, longer ones at once.
-            for (int x = 0;; ++x) {
-                while (x + 2 <= w && bothZero(a + x)) x += 2;
-                while (x < w && a[x] == 0.f) ++x;
+            // (edges) go to the paint together, longer ones at once. Cells outside the
+            // row's touched span are zero.
+            const int last = std::min(hi, w - 1);
+            for (int x = lo;; ++x) {
+                while (x + 4 <= last + 1 && fourZero(a + x)) x += 4;
+                while (x <= last && a[x] == 0.f) ++x;
+                if (x > last) x = w;
                 if (start >= 0) {
                     int len = x - start;
                     if (len == 1) {
@@ -146,10 +157,10 @@ public:
     }
 
 private:
-    static bool bothZero(const float* p) {
-        std::uint64_t v;
-        std::memcpy(&v, p, sizeof v);
-        return v == 0;
+    static bool fourZero(const float* p) {
+        std::uint64_t v[2];
+        std::memcpy(v, p, sizeof v);
+        return (v[0] | v[1]) == 0;
     }
     static float coverage(double sum, bool evenOdd) {
         double c = std::fabs(sum);
@@ -188,6 +199,8 @@ private:
             double fa = std::floor(xa);
             int ia = static_cast<int>(fa);
             int ib = static_cast<int>(std::ceil(xb));
+            rowLo_[y] = std::min(rowLo_[y], ia);
+            rowHi_[y] = std::max(rowHi_[y], std::max(ib, ia + 1));
             if (ib <= ia + 1) {
                 double mid = 0.5 * (xa + xb) - fa;
                 a[ia] += static_cast<float>(d - d * mid);
@@ -243,6 +256,7 @@ private:
 
     std::vector<float> acc_;  // (w + 2) per row, kept zero between fills
     std::vector<float> cover_;
+    std::vector<int> rowLo_, rowHi_;  // the cells each row's edges touched
     int stride_ = 0;
     double minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;
 };
