@@ -1,10 +1,12 @@
 #include "runtime/Render.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
+#include <png.h>
+
+#include <cstdio>
 
 #include <algorithm>
 #include <cmath>
+#include <cerrno>
 #include <cstring>
 
 #include "runtime/Display.h"
@@ -34,7 +36,9 @@ bool unitAxisAligned(const Matrix& m) {
 class TreeRenderer {
 public:
     // base maps stage coordinates to the target (for masks elsewhere in the tree).
-    TreeRenderer(BitmapData& out, const Matrix& base) : out_(out), base_(base) {}
+    // opaque: every pixel of the target is opaque (and stays so under source-over).
+    TreeRenderer(BitmapData& out, const Matrix& base, bool opaque = false)
+        : out_(out), base_(base), opaque_(opaque) {}
 
     void object(const DisplayObject& o, const Matrix& m, double alpha, Clip clip) {
         if (!(alpha > 0)) return;  // transparent, or not a number
@@ -62,7 +66,7 @@ private:
     void fillPath(Path& p, const Matrix& m, Color c, double alpha, const Clip& clip) {
         if ((c >> 24) == 0) return;
         p.transform(m);
-        SolidPaint paint(c, alpha);
+        SolidPaint paint(c, alpha, opaque_);
         rasterizer().fill(p, clip, out_, paint);
     }
 
@@ -166,6 +170,7 @@ private:
 
     BitmapData& out_;
     Matrix base_;
+    bool opaque_;
 };
 
 Clip whole(const BitmapData& b) {
@@ -191,12 +196,37 @@ bool BitmapData::savePng(const std::string& path, std::string* error) const {
         return false;
     };
     if (empty()) return fail("cannot write " + path + ": the bitmap is empty");
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color*>(px_.data()), w_, h_, 32, w_ * 4,
-                                                        SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return fail(std::string("cannot write ") + path + ": " + SDL_GetError());
-    int rc = IMG_SavePNG(s, path.c_str());
-    SDL_FreeSurface(s);
-    if (rc != 0) return fail(std::string("cannot write ") + path + ": " + IMG_GetError());
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return fail("cannot write " + path + ": " + std::strerror(errno));
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    std::vector<png_byte> row(static_cast<size_t>(w_) * 4);
+    bool ok = png && info;
+    if (ok && setjmp(png_jmpbuf(png))) ok = false;  // libpng reports its errors here
+    else if (ok) {
+        png_init_io(png, f);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(w_), static_cast<png_uint_32>(h_), 8,
+                     PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        for (int y = 0; y < h_; ++y) {
+            const Color* src = px_.data() + static_cast<size_t>(y) * w_;
+            for (int x = 0; x < w_; ++x) {
+                row[4 * x] = static_cast<png_byte>(src[x] >> 16);
+                row[4 * x + 1] = static_cast<png_byte>(src[x] >> 8);
+                row[4 * x + 2] = static_cast<png_byte>(src[x]);
+                row[4 * x + 3] = static_cast<png_byte>(src[x] >> 24);
+            }
+            png_write_row(png, row.data());
+        }
+        png_write_end(png, nullptr);
+    }
+    png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+    const bool closed = std::fclose(f) == 0;
+    if (!ok || !closed) {
+        std::remove(path.c_str());
+        return fail("cannot write " + path + (ok ? ": the file could not be closed" : ": the image could not be encoded"));
+    }
     return true;
 }
 
@@ -217,7 +247,7 @@ void Renderer::render(const DisplayObject& root, BitmapData& into, Color backgro
     for (int y = 1; y < into.height(); ++y) std::memcpy(px + static_cast<size_t>(y) * into.width(), px, rowBytes);
     if (!root.visible) return;
     Matrix own = root.localMatrix();
-    TreeRenderer r(into, own * root.concatenatedMatrix().inverted());
+    TreeRenderer r(into, own * root.concatenatedMatrix().inverted(), (background >> 24) == 255);
     r.object(root, own, std::clamp(root.alpha, 0.0, 1.0), whole(into));
 }
 

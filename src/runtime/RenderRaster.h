@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <cstring>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "runtime/Geometry.h"
 #include "runtime/Render.h"
@@ -76,6 +79,40 @@ inline std::uint32_t clampByte(double v) {
     std::uint32_t ob = (b * a * 255 + db * dw + oa255 / 2) / oa255;
     std::uint32_t oa = (oa255 + 127) / 255;
     dst = (oa << 24) | (orr << 16) | (og << 8) | ob;
+}
+
+// Source-over of one colour at opacity a (1..254) onto n opaque pixels: each channel
+// d * (255 - a) + s * a, divided by 255 rounded, as blend() does.
+inline void overOpaque(Color* p, int n, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+    const std::uint32_t ia = 255 - a;
+    const std::uint32_t srb = ((r << 16) | b) * a + 0x00800080u, sg = g * a + 0x80u;
+    int i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time in 16-bit lanes.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i via = _mm_set1_epi16(static_cast<short>(ia));
+    const __m128i src = _mm_setr_epi16(static_cast<short>(b * a + 0x80), static_cast<short>(g * a + 0x80),
+                                       static_cast<short>(r * a + 0x80), static_cast<short>(255 * a + 0x80),
+                                       static_cast<short>(b * a + 0x80), static_cast<short>(g * a + 0x80),
+                                       static_cast<short>(r * a + 0x80), static_cast<short>(255 * a + 0x80));
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; i + 4 <= n; i += 4) {
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), via), src);
+        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), via), src);
+        lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+        hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_or_si128(_mm_packus_epi16(lo, hi), alpha));
+    }
+#endif
+    for (; i < n; ++i) {
+        Color d = p[i];
+        std::uint32_t rb = (d & 0x00FF00FFu) * ia + srb;
+        rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+        std::uint32_t gg = ((d >> 8) & 0xFFu) * ia + sg;
+        gg = ((gg + (gg >> 8)) >> 8) & 0xFFu;
+        p[i] = 0xFF000000u | rb | (gg << 8);
+    }
 }
 
 // Fills a path through a paint. A paint has
@@ -265,9 +302,10 @@ private:
 struct SolidPaint {
     std::uint32_t r, g, b;
     float a;  // 0..255
-    SolidPaint(Color c, double alpha)
+    bool opaqueBelow = false;  // every pixel of the target is opaque
+    SolidPaint(Color c, double alpha, bool opaqueTarget = false)
         : r((c >> 16) & 0xFF), g((c >> 8) & 0xFF), b(c & 0xFF),
-          a(static_cast<float>((c >> 24) * std::clamp(alpha, 0.0, 1.0))) {}
+          a(static_cast<float>((c >> 24) * std::clamp(alpha, 0.0, 1.0))), opaqueBelow(opaqueTarget) {}
     void run(Color* row, int, int x, int n, float cov) const {
         if (cov >= 1.f && a >= 255.f) {
             std::fill(row + x, row + x + n, 0xFF000000u | (r << 16) | (g << 8) | b);
@@ -275,38 +313,15 @@ struct SolidPaint {
         }
         std::uint32_t a8 = clampByte(cov * a);
         if (a8 == 0) return;
-        const std::uint32_t ia = 255 - a8;
-        const std::uint32_t srb = ((r << 16) | b) * a8 + 0x00800080u, sg = g * a8 + 0x80u;
         Color* p = row + x;
         std::uint32_t all = 0xFF000000u;
-        for (int i = 0; i < n; ++i) all &= p[i];
+        if (!opaqueBelow)
+            for (int i = 0; i < n; ++i) all &= p[i];
         if ((all >> 24) != 255) {  // some pixel below is not opaque
             for (int i = 0; i < n; ++i) blend(p[i], r, g, b, a8);
             return;
         }
-        // Two pixels at a time: four 16-bit lanes, red and blue, then alpha and green.
-        const std::uint64_t lanes = 0x00FF00FF00FF00FFull;
-        const std::uint64_t srb2 = (static_cast<std::uint64_t>(srb) << 32) | srb;
-        const std::uint64_t sg2 = (static_cast<std::uint64_t>(sg) << 32) | sg;
-        int i = 0;
-        for (; i + 2 <= n; i += 2) {
-            std::uint64_t d;
-            std::memcpy(&d, p + i, sizeof d);
-            std::uint64_t rb = (d & lanes) * ia + srb2;
-            rb = ((rb + ((rb >> 8) & lanes)) >> 8) & lanes;
-            std::uint64_t ag = ((d >> 8) & lanes) * ia + sg2;
-            ag = ((ag + ((ag >> 8) & lanes)) >> 8) & 0x000000FF000000FFull;
-            std::uint64_t out = 0xFF000000FF000000ull | rb | (ag << 8);
-            std::memcpy(p + i, &out, sizeof out);
-        }
-        for (; i < n; ++i) {
-            Color d = p[i];
-            std::uint32_t rb = (d & 0x00FF00FFu) * ia + srb;
-            rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-            std::uint32_t gg = ((d >> 8) & 0xFFu) * ia + sg;
-            gg = ((gg + (gg >> 8)) >> 8) & 0xFFu;
-            p[i] = 0xFF000000u | rb | (gg << 8);
-        }
+        overOpaque(p, n, r, g, b, a8);
     }
     void span(Color* row, int, int x, int n, const float* cov) const {
         const Color opaque = 0xFF000000u | (r << 16) | (g << 8) | b;

@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "runtime/LazyLib.h"
 #include "runtime/Log.h"
 
 namespace rt {
@@ -170,6 +171,35 @@ private:
 
 // ---- Backends ------------------------------------------------------------------------------
 
+// SDL_mixer, loaded when a mixer opens (never by the headless program).
+struct MixApi {
+    decltype(&Mix_OpenAudioDevice) OpenAudioDevice = nullptr;
+    decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&Mix_QuickLoad_RAW) QuickLoad_RAW = nullptr;
+    decltype(&Mix_PlayChannel) PlayChannel = nullptr;
+    decltype(&Mix_Playing) Playing = nullptr;
+    decltype(&Mix_Volume) Volume = nullptr;
+};
+
+const MixApi* mixApi(std::string* why) {
+    static MixApi api;
+    static bool ok = lazyBindAll("libSDL2_mixer-2.0.so.0", {
+        lazyEntry(api.OpenAudioDevice, "Mix_OpenAudioDevice"),
+        lazyEntry(api.AllocateChannels, "Mix_AllocateChannels"), lazyEntry(api.HaltChannel, "Mix_HaltChannel"),
+        lazyEntry(api.FreeChunk, "Mix_FreeChunk"), lazyEntry(api.CloseAudio, "Mix_CloseAudio"),
+        lazyEntry(api.QuickLoad_RAW, "Mix_QuickLoad_RAW"), lazyEntry(api.PlayChannel, "Mix_PlayChannel"),
+        lazyEntry(api.Playing, "Mix_Playing"), lazyEntry(api.Volume, "Mix_Volume")
+    });
+    if (!ok && why) *why = "SDL_mixer cannot be loaded";
+    return ok ? &api : nullptr;
+}
+
+const MixApi& mix() { return *mixApi(nullptr); }
+
+
 class Recorder : public BasicSound {};
 
 class Mixer : public BasicSound {
@@ -177,22 +207,27 @@ public:
     static constexpr int VOICES = 16;
 
     bool open() {
+        std::string why;
+        if (!mixApi(&why)) {
+            log("Sound: " + why + "; sounds are recorded only");
+            return false;
+        }
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail();
         sdlUp_ = true;
         // No changes allowed: SDL converts, so the sounds are made in exactly this format.
-        if (Mix_OpenAudioDevice(RATE, AUDIO_S16SYS, CHANNELS, 1024, nullptr, 0) != 0) return fail();
+        if (mix().OpenAudioDevice(RATE, AUDIO_S16SYS, CHANNELS, 1024, nullptr, 0) != 0) return fail();
         mixUp_ = true;
-        Mix_AllocateChannels(VOICES);
+        mix().AllocateChannels(VOICES);
         serials_.assign(VOICES, 0);
         return true;
     }
 
     ~Mixer() override {
         if (mixUp_) {
-            Mix_HaltChannel(-1);
-            for (auto& [name, s] : sounds_) Mix_FreeChunk(s.chunk);
-            for (auto* c : offsetChunks_) Mix_FreeChunk(c);
-            Mix_CloseAudio();
+            mix().HaltChannel(-1);
+            for (auto& [name, s] : sounds_) mix().FreeChunk(s.chunk);
+            for (auto* c : offsetChunks_) mix().FreeChunk(c);
+            mix().CloseAudio();
         }
         if (sdlUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
@@ -204,24 +239,24 @@ public:
             size_t frame = static_cast<size_t>(startMs * RATE / 1000.0);
             size_t at = std::min(frame * CHANNELS, m.pcm.samples.size());
             if (at >= m.pcm.samples.size()) return -1;
-            chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(m.pcm.samples.data() + at)),
+            chunk = mix().QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(m.pcm.samples.data() + at)),
                                       static_cast<Uint32>((m.pcm.samples.size() - at) * sizeof(std::int16_t)));
             if (chunk) offsetChunks_.push_back(chunk);
         }
         if (!chunk) return -1;
-        int slot = Mix_PlayChannel(-1, chunk, loops < 0 ? -1 : loops);
+        int slot = mix().PlayChannel(-1, chunk, loops < 0 ? -1 : loops);
         if (slot < 0 || slot >= VOICES) return -1;
         serials_[slot] = serial;
         return slot;
     }
     void haltVoice(int slot, std::uint64_t serial) override {
-        if (serials_[slot] == serial) Mix_HaltChannel(slot);
+        if (serials_[slot] == serial) mix().HaltChannel(slot);
     }
     bool voicePlaying(int slot, std::uint64_t serial) const override {
-        return serials_[slot] == serial && Mix_Playing(slot);
+        return serials_[slot] == serial && mix().Playing(slot);
     }
-    void haltAll() override { Mix_HaltChannel(-1); }
-    void applyMute(bool muted) override { Mix_Volume(-1, muted ? 0 : MIX_MAX_VOLUME); }
+    void haltAll() override { mix().HaltChannel(-1); }
+    void applyMute(bool muted) override { mix().Volume(-1, muted ? 0 : MIX_MAX_VOLUME); }
 
 private:
     static constexpr int RATE = 44100;
@@ -244,7 +279,7 @@ private:
         Made m;
         m.pcm = Synth(RATE, CHANNELS).make(key);
         auto& slot = sounds_[key] = std::move(m);
-        slot.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(slot.pcm.samples.data()),
+        slot.chunk = mix().QuickLoad_RAW(reinterpret_cast<Uint8*>(slot.pcm.samples.data()),
                                        static_cast<Uint32>(slot.pcm.samples.size() * sizeof(std::int16_t)));
         return slot;
     }
