@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "runtime/Display.h"
+#include "runtime/RenderCache.h"
 #include "runtime/RenderRaster.h"
 #include "runtime/RenderText.h"
 
@@ -26,6 +27,11 @@ constexpr double GUTTER = 2;
 Rasterizer& rasterizer() {
     thread_local Rasterizer r;
     return r;
+}
+
+CoverageCache& coverageCache() {
+    thread_local CoverageCache c;
+    return c;
 }
 
 bool unitAxisAligned(const Matrix& m) {
@@ -63,54 +69,65 @@ public:
     }
 
 private:
-    void fillPath(Path& p, const Matrix& m, Color c, double alpha, const Clip& clip) {
-        if ((c >> 24) == 0) return;
-        p.transform(m);
-        SolidPaint paint(c, alpha, opaque_);
-        rasterizer().fill(p, clip, out_, paint);
-    }
-
     void graphics(const Graphics& g, const Matrix& m, double alpha, const Clip& clip) {
         for (const GraphicsItem& it : g.items()) item(it, m, alpha, clip);
     }
 
     void item(const GraphicsItem& it, const Matrix& m, double alpha, const Clip& clip) {
-        double ps = pixelScaleOf(m);
-        Path fill;
-        Path stroke;
-        bool outline = it.lineWidth > 0 && (it.line >> 24) != 0;
-        switch (it.kind) {
-            case GraphicsItem::RECT:
-            case GraphicsItem::BITMAP_RECT:
-                fill.add(rectContour(it.x, it.y, it.w, it.h));
-                if (outline) stroke = ringStroke(ShapeKind::RECT, it.x, it.y, it.w, it.h, 0, it.lineWidth, ps);
-                break;
-            case GraphicsItem::ROUND_RECT:
-                fill.add(roundRectContour(it.x, it.y, it.w, it.h, it.radius, ps));
-                if (outline)
-                    stroke = ringStroke(ShapeKind::ROUND_RECT, it.x, it.y, it.w, it.h, it.radius, it.lineWidth, ps);
-                break;
-            case GraphicsItem::ELLIPSE:
-                fill.add(ellipseContour(it.x, it.y, it.w, it.h, ps));
-                if (outline) stroke = ringStroke(ShapeKind::ELLIPSE, it.x, it.y, it.w, it.h, 0, it.lineWidth, ps);
-                break;
-            case GraphicsItem::POLYGON:
-                fill.add(it.points);
-                if (outline) stroke = polygonStroke(it.points, it.lineWidth, ps);
-                break;
-        }
         if (it.kind == GraphicsItem::BITMAP_RECT) {
             // The bitmap repeats from the local origin; an empty one fills nothing.
             if (it.bitmap && !it.bitmap->empty()) {
-                fill.transform(m);
                 ImagePaint<ArgbSource> paint{{it.bitmap->pixels().data(), it.bitmap->width(), it.bitmap->height()},
                                              m.inverted(), static_cast<float>(alpha), false, true};
-                rasterizer().fill(fill, clip, out_, paint);
+                cover(it, CoverageCache::FILL, m, clip, paint);
             }
-        } else if (it.hasFill) {
-            fillPath(fill, m, it.fill, alpha, clip);
+        } else if (it.hasFill && (it.fill >> 24) != 0) {
+            SolidPaint paint(it.fill, alpha, opaque_);
+            cover(it, CoverageCache::FILL, m, clip, paint);
         }
-        if (outline) fillPath(stroke, m, it.line, alpha, clip);
+        if (it.lineWidth > 0 && (it.line >> 24) != 0) {
+            SolidPaint paint(it.line, alpha, opaque_);
+            cover(it, CoverageCache::STROKE, m, clip, paint);
+        }
+    }
+
+    // Composites the coverage of the item's fill or outline, recorded anew when the
+    // item, its matrix or the clip changed since it was last drawn.
+    template <class Paint>
+    void cover(const GraphicsItem& it, CoverageCache::Part part, const Matrix& m, const Clip& clip, Paint& paint) {
+        SpanRecord* rec = nullptr;
+        if (!coverageCache().lookup(it, part, m, clip, rec)) {
+            Path p = part == CoverageCache::FILL ? fillOf(it, pixelScaleOf(m)) : strokeOf(it, pixelScaleOf(m));
+            p.transform(m);
+            rasterizer().fill(p, clip, out_, *rec);
+        }
+        rec->replay(out_, paint);
+    }
+
+    static Path fillOf(const GraphicsItem& it, double ps) {
+        Path p;
+        switch (it.kind) {
+            case GraphicsItem::RECT:
+            case GraphicsItem::BITMAP_RECT: p.add(rectContour(it.x, it.y, it.w, it.h)); break;
+            case GraphicsItem::ROUND_RECT: p.add(roundRectContour(it.x, it.y, it.w, it.h, it.radius, ps)); break;
+            case GraphicsItem::ELLIPSE: p.add(ellipseContour(it.x, it.y, it.w, it.h, ps)); break;
+            case GraphicsItem::POLYGON: p.add(it.points); break;
+        }
+        return p;
+    }
+
+    static Path strokeOf(const GraphicsItem& it, double ps) {
+        switch (it.kind) {
+            case GraphicsItem::RECT:
+            case GraphicsItem::BITMAP_RECT:
+                return ringStroke(ShapeKind::RECT, it.x, it.y, it.w, it.h, 0, it.lineWidth, ps);
+            case GraphicsItem::ROUND_RECT:
+                return ringStroke(ShapeKind::ROUND_RECT, it.x, it.y, it.w, it.h, it.radius, it.lineWidth, ps);
+            case GraphicsItem::ELLIPSE:
+                return ringStroke(ShapeKind::ELLIPSE, it.x, it.y, it.w, it.h, 0, it.lineWidth, ps);
+            case GraphicsItem::POLYGON: break;
+        }
+        return polygonStroke(it.points, it.lineWidth, ps);
     }
 
     template <class Source>
@@ -249,6 +266,7 @@ void Renderer::render(const DisplayObject& root, BitmapData& into, Color backgro
     Matrix own = root.localMatrix();
     TreeRenderer r(into, own * root.concatenatedMatrix().inverted(), (background >> 24) == 255);
     r.object(root, own, std::clamp(root.alpha, 0.0, 1.0), whole(into));
+    coverageCache().endFrame();
 }
 
 }  // namespace rt
