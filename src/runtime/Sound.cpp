@@ -1,10 +1,12 @@
 #include "runtime/Sound.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
 #include <map>
+#include <thread>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -208,14 +210,22 @@ public:
 
     bool open() {
         std::string why;
+        if (openDevice(why)) return true;
+        log(why);
+        return false;
+    }
+
+    // Opens the device without logging (it may run on another thread); false with the
+    // line to log.
+    bool openDevice(std::string& why) {
         if (!mixApi(&why)) {
-            log("Sound: " + why + "; sounds are recorded only");
+            why = "Sound: " + why + "; sounds are recorded only";
             return false;
         }
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail();
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(why);
         sdlUp_ = true;
         // No changes allowed: SDL converts, so the sounds are made in exactly this format.
-        if (mix().OpenAudioDevice(RATE, AUDIO_S16SYS, CHANNELS, 1024, nullptr, 0) != 0) return fail();
+        if (mix().OpenAudioDevice(RATE, AUDIO_S16SYS, CHANNELS, 1024, nullptr, 0) != 0) return fail(why);
         mixUp_ = true;
         mix().AllocateChannels(VOICES);
         serials_.assign(VOICES, 0);
@@ -266,9 +276,8 @@ private:
         Mix_Chunk* chunk = nullptr;
     };
 
-    bool fail() {
-        log(std::string("Sound: the audio device cannot be opened (") + SDL_GetError() +
-            "); sounds are recorded only");
+    bool fail(std::string& why) {
+        why = std::string("Sound: the audio device cannot be opened (") + SDL_GetError() + "); sounds are recorded only";
         return false;
     }
 
@@ -291,6 +300,100 @@ private:
     bool mixUp_ = false;
 };
 
+// A mixer whose device opens on another thread, so that a slow or failing open stays off
+// the start. Sounds asked for meanwhile wait and start once it is open; when it cannot
+// open, it records sounds as the recorder does.
+class DeferredMixer : public BasicSound {
+public:
+    DeferredMixer() {
+        opener_ = std::thread([this] {
+            auto m = std::make_unique<Mixer>();
+            ok_ = m->openDevice(why_);
+            mixer_ = std::move(m);
+            done_.store(true);
+        });
+    }
+    ~DeferredMixer() override {
+        if (opener_.joinable()) opener_.join();
+    }
+
+    int startVoice(const std::string& sound, double startMs, int loops, std::uint64_t serial) override {
+        settle();
+        if (state_ == State::READY) return mixer_->startVoice(sound, startMs, loops, serial);
+        if (state_ == State::FAILED) return 0;  // recorded only, as the recorder does
+        waiting_.push_back({sound, startMs, loops, serial});
+        return Mixer::VOICES + static_cast<int>(waiting_.size()) - 1;
+    }
+    void haltVoice(int slot, std::uint64_t serial) override {
+        settle();
+        if (slot >= Mixer::VOICES) {
+            Waiting& w = waiting_[static_cast<size_t>(slot - Mixer::VOICES)];
+            w.cancelled = true;
+            slot = w.slot;
+        }
+        if (state_ == State::READY && slot >= 0) mixer_->haltVoice(slot, serial);
+    }
+    bool voicePlaying(int slot, std::uint64_t serial) const override {
+        const_cast<DeferredMixer*>(this)->settle();
+        if (slot >= Mixer::VOICES) {
+            const Waiting& w = waiting_[static_cast<size_t>(slot - Mixer::VOICES)];
+            if (state_ != State::READY) return !w.cancelled;
+            slot = w.slot;
+        }
+        if (state_ == State::FAILED) return true;  // as the recorder: until stopped
+        return state_ == State::READY && slot >= 0 && mixer_->voicePlaying(slot, serial);
+    }
+    void haltAll() override {
+        settle();
+        for (Waiting& w : waiting_) w.cancelled = true;
+        if (state_ == State::READY) mixer_->haltAll();
+    }
+    void applyMute(bool muted) override {
+        settle();
+        if (state_ == State::READY) mixer_->applyMute(muted);
+    }
+
+    // Waits for the open to end (for tests).
+    void waitForDevice() {
+        if (opener_.joinable()) opener_.join();
+        settle();
+    }
+
+private:
+    enum class State { OPENING, READY, FAILED };
+    struct Waiting {
+        std::string sound;
+        double startMs;
+        int loops;
+        std::uint64_t serial;
+        bool cancelled = false;
+        int slot = -1;  // its voice once started
+    };
+
+    // On the game thread: once the open has ended, starts what waited (or logs the failure).
+    void settle() {
+        if (state_ != State::OPENING || !done_.load()) return;
+        if (opener_.joinable()) opener_.join();
+        if (!ok_) {
+            state_ = State::FAILED;
+            log(why_);
+            return;
+        }
+        state_ = State::READY;
+        if (muted_) mixer_->applyMute(true);
+        for (Waiting& w : waiting_)
+            if (!w.cancelled) w.slot = mixer_->startVoice(w.sound, w.startMs, w.loops, w.serial);
+    }
+
+    std::thread opener_;
+    std::atomic<bool> done_{false};
+    bool ok_ = false;
+    std::string why_;
+    std::unique_ptr<Mixer> mixer_;
+    State state_ = State::OPENING;
+    std::vector<Waiting> waiting_;
+};
+
 }  // namespace
 
 std::shared_ptr<SoundChannel> BasicSound::play(const std::string& sound, double startMs, int loops) {
@@ -301,6 +404,12 @@ std::shared_ptr<SoundChannel> BasicSound::play(const std::string& sound, double 
 }
 
 std::unique_ptr<SoundSystem> SoundSystem::makeRecorder() { return std::make_unique<Recorder>(); }
+
+std::unique_ptr<SoundSystem> SoundSystem::makeMixerInBackground() { return std::make_unique<DeferredMixer>(); }
+
+void SoundSystem::waitForDevice(SoundSystem& s) {
+    if (auto* d = dynamic_cast<DeferredMixer*>(&s)) d->waitForDevice();
+}
 
 std::unique_ptr<SoundSystem> SoundSystem::makeMixer() {
     auto m = std::make_unique<Mixer>();
