@@ -92,13 +92,19 @@ private:
     }
 
     // Composites the coverage of the item's fill or outline, recorded anew when the
-    // item, its matrix or the clip changed since it was last drawn.
+    // item, its matrix or the clip changed since it was last drawn (and painted straight
+    // while it keeps changing from frame to frame).
     template <class Paint>
     void cover(const GraphicsItem& it, CoverageCache::Part part, const Matrix& m, const Clip& clip, Paint& paint) {
         SpanRecord* rec = nullptr;
-        if (!coverageCache().lookup(it, part, m, clip, rec)) {
+        const CoverageCache::Use use = coverageCache().lookup(it, part, m, clip, rec);
+        if (use != CoverageCache::REPLAY) {
             Path p = part == CoverageCache::FILL ? fillOf(it, pixelScaleOf(m)) : strokeOf(it, pixelScaleOf(m));
             p.transform(m);
+            if (use == CoverageCache::DIRECT) {
+                rasterizer().fill(p, clip, out_, paint);
+                return;
+            }
             rasterizer().fill(p, clip, out_, *rec);
         }
         rec->replay(out_, paint);

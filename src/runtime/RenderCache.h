@@ -46,21 +46,34 @@ class CoverageCache {
 public:
     enum Part { FILL, STROKE };
 
-    // The recorded coverage of the item's part under m and clip: found (true), or to be
-    // recorded anew by the caller (false, the record cleared).
-    bool lookup(const GraphicsItem& it, Part part, const Matrix& m, const Clip& clip, SpanRecord*& out) {
+    enum Use {
+        REPLAY,  // the record holds the coverage: composite it again
+        RECORD,  // the record was cleared: fill it, then replay it
+        DIRECT,  // changed again since the last frame (it moves): paint it straight
+    };
+
+    // What to do with the coverage of the item's part under m and clip.
+    Use lookup(const GraphicsItem& it, Part part, const Matrix& m, const Clip& clip, SpanRecord*& out) {
         Entry& e = entries_[Key{&it, part}];
+        const bool changedLastFrame = e.changed + 1 == generation_;
         e.used = generation_;
         out = &e.record;
-        if (e.valid && same(e, it, m, clip)) return true;
+        if (e.known && same(e, it, m, clip)) {
+            if (e.valid) return REPLAY;
+            e.valid = true;  // it has stopped: keep it from now on
+            e.record.clear();
+            return RECORD;
+        }
+        e.known = true;
         e.kind = it.kind;
         e.x = it.x, e.y = it.y, e.w = it.w, e.h = it.h, e.radius = it.radius, e.lineWidth = it.lineWidth;
         e.points = it.points;
         e.m = m;
         e.clip = clip;
-        e.valid = true;
+        e.changed = generation_;
         e.record.clear();
-        return false;
+        e.valid = !changedLastFrame;
+        return e.valid ? RECORD : DIRECT;
     }
 
     // After each frame: forgets what was not drawn in the last few frames.
@@ -84,8 +97,10 @@ private:
         }
     };
     struct Entry {
-        bool valid = false;
+        bool known = false;  // the fields below describe what was last drawn
+        bool valid = false;  // and the record holds its coverage
         std::uint64_t used = 0;
+        std::uint64_t changed = ~std::uint64_t{0} - 1;  // the frame it last changed in
         GraphicsItem::Kind kind = GraphicsItem::RECT;
         double x = 0, y = 0, w = 0, h = 0, radius = 0, lineWidth = 0;
         std::vector<Point> points;

@@ -125,6 +125,13 @@ TEST_F(RenderTest, ShapesChangedInPlaceAreDrawnAnew) {
     BitmapData clipped = renderStage();
     EXPECT_EQ(clipped.pixel(55, 5), 0xFF0000FFu);
     EXPECT_EQ(clipped.pixel(55, 15), 0xFFFFFFFFu);
+    // Changed three frames running, then still: the same pixels each frame.
+    for (int frame = 0; frame < 3; ++frame) {
+        BitmapData still = renderStage();
+        EXPECT_EQ(still.pixel(55, 5), 0xFF0000FFu) << frame;
+        EXPECT_EQ(still.pixel(55, 15), 0xFFFFFFFFu) << frame;
+        EXPECT_EQ(still.pixel(50, 5), 0xFFFFFFFFu) << frame;
+    }
 }
 
 TEST_F(RenderTest, MaskClipsAndIsNotDrawn) {
