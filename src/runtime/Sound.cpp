@@ -310,6 +310,7 @@ public:
             auto m = std::make_unique<Mixer>();
             ok_ = m->openDevice(why_);
             mixer_ = std::move(m);
+            SDL_TLSCleanup();  // SDL's per-thread state (its error text) of this thread
             done_.store(true);
         });
     }
