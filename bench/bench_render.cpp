@@ -1,92 +1,113 @@
 // A frame of the desktop program: one tick of the clock and a software render of a busy
-// stage; and a tap delivered down a deep path.
+// stage (every shape moved each frame) and of the busiest scene, each against a plain loop
+// that paints the same kind of pixels measured in the same run; a tap down a deep path;
+// a dump of the busiest scene.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
+#include "BenchScene.h"
+#include "HandFloor.h"
 #include "runtime/Render.h"
 #include "runtime/RenderWindow.h"
 #include "runtime/Runtime.h"
+#include "runtime/Script.h"
+#include "support/RenderStages.h"
 
 namespace {
 
-rt::RuntimeOptions benchOptions() {
-    rt::RuntimeOptions o;
-    o.loadArt = false;
-    o.clockStart = 1'700'000'000'000;
-    return o;
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
 
-// 200 display objects: a backdrop and 19 groups of shapes, outlines, text and a clip.
-void buildScene(rt::Stage& stage) {
-    auto back = std::make_shared<rt::Shape>();
-    back->graphics().beginFill(0x334455);
-    back->graphics().drawRect(0, 0, rt::Stage::WIDTH, rt::Stage::HEIGHT);
-    stage.addChild(back);
-    int made = 1;
-    for (int g = 0; made < 200; ++g) {
-        auto group = rt::make<rt::MovieClip>();
-        group->x = (g % 5) * 160 + 10;
-        group->y = (g / 5) * 120 + 10;
-        group->alpha = 0.9;
-        stage.addChild(group);
-        ++made;
-        for (int i = 0; i < 9 && made < 200; ++i, ++made) {
-            rt::Color colour = 0x102030u * static_cast<unsigned>(i + 1);
-            if (i == 4) {
-                auto tf = std::make_shared<rt::TextField>();
-                tf->setText("Level " + std::to_string(g + 1));
-                tf->fontSize = 18;
-                tf->boxWidth = 140;
-                tf->boxHeight = 24;
-                tf->color = 0xFFFFFFFF;
-                tf->y = 80;
-                group->addChild(tf);
-                continue;
-            }
-            auto s = std::make_shared<rt::Shape>();
-            auto& gr = s->graphics();
-            if (i % 3 == 1) gr.lineStyle(2, 0xFFFFFF);
-            gr.beginFill(colour, i == 7 ? 0.5 : 1.0);
-            switch (i % 4) {
-                case 0: gr.drawRect(0, 0, 60, 40); break;
-                case 1: gr.drawEllipse(0, 0, 50, 50); break;
-                case 2: gr.drawRoundRect(0, 0, 70, 30, 8); break;
-                default: gr.drawPolygon({{0, 0}, {40, 10}, {20, 20}, {40, 40}, {0, 30}}); break;
-            }
-            s->x = (i % 3) * 45;
-            s->y = (i / 3) * 25;
-            s->rotation = i * 7;
-            group->addChild(s);
-        }
-    }
-}
-
-void BM_TickAndRender200(benchmark::State& state) {
-    rt::Runtime runtime(benchOptions());
-    rt::Renderer::initFonts();
-    buildScene(runtime.stage());
-    rt::BitmapData frame(rt::Stage::WIDTH, rt::Stage::HEIGHT);
+// Times `frame` against the floor, frame by frame, and reports both and their ratio.
+template <class Frame> void againstFloor(benchmark::State& state, HandFloor& floor, Frame&& frame) {
+    double game = 0, plain = 0;
+    int f = 0;
     for (auto _ : state) {
+        auto t0 = Clock::now();
+        frame(f);
+        double g = msSince(t0);
+        t0 = Clock::now();
+        floor.frame(f);
+        plain += msSince(t0);
+        game += g;
+        ++f;
+        state.SetIterationTime(g / 1000);
+    }
+    state.counters["floor_ms"] = plain / f;
+    state.counters["x_floor"] = game / plain;
+}
+
+void BM_TickAndRenderBusy(benchmark::State& state) {
+    rt::Runtime runtime(bench::options());
+    rt::Renderer::initFonts();
+    render_stages::buildBusyStage(runtime.stage());
+    auto counts = bench::countFills(runtime.stage());
+    HandFloor floor(counts.shapes, counts.texts);
+    rt::BitmapData frame(rt::Stage::WIDTH, rt::Stage::HEIGHT);
+    againstFloor(state, floor, [&](int f) {
+        render_stages::moveBusyStage(runtime.stage(), f);
         runtime.advance(1000 / rt::Scheduler::FRAME_RATE);
         rt::Renderer::render(runtime.stage(), frame);
         benchmark::DoNotOptimize(frame.pixels().data());
-    }
+    });
+    state.counters["fills"] = counts.fills;
 }
-BENCHMARK(BM_TickAndRender200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TickAndRenderBusy)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_RenderOnly200(benchmark::State& state) {
-    rt::Runtime runtime(benchOptions());
+void BM_RenderOnlyBusyStill(benchmark::State& state) {
+    rt::Runtime runtime(bench::options());
     rt::Renderer::initFonts();
-    buildScene(runtime.stage());
+    render_stages::buildBusyStage(runtime.stage());
     rt::BitmapData frame(rt::Stage::WIDTH, rt::Stage::HEIGHT);
     for (auto _ : state) {
         rt::Renderer::render(runtime.stage(), frame);
         benchmark::DoNotOptimize(frame.pixels().data());
     }
 }
-BENCHMARK(BM_RenderOnly200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderOnlyBusyStill)->Unit(benchmark::kMillisecond);
+
+void BM_TickAndRenderLevel48(benchmark::State& state) {
+    bench::SceneRuntime scene("Level48");
+    auto counts = bench::countFills(scene.runtime->stage());
+    HandFloor floor(counts.fills, counts.texts);
+    rt::BitmapData frame(rt::Stage::WIDTH, rt::Stage::HEIGHT);
+    againstFloor(state, floor, [&](int) {
+        scene.runtime->advance(1000 / rt::Scheduler::FRAME_RATE);
+        rt::Renderer::render(scene.runtime->stage(), frame);
+        benchmark::DoNotOptimize(frame.pixels().data());
+    });
+    state.counters["fills"] = counts.fills;
+    state.counters["visible"] = counts.visible;
+}
+BENCHMARK(BM_TickAndRenderLevel48)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_DumpLevel48(benchmark::State& state) {
+    bench::SceneRuntime scene("Level48");
+    size_t bytes = 0;
+    for (auto _ : state) {
+        std::string text = rt::dumpText(scene.runtime->stage());
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_DumpLevel48)->Unit(benchmark::kMicrosecond);
+
+// The same text through the JSON library's value, as the dump was first written.
+void BM_DumpLevel48ThroughJsonValue(benchmark::State& state) {
+    bench::SceneRuntime scene("Level48");
+    for (auto _ : state) {
+        std::string text = rt::dumpTree(scene.runtime->stage()).dump();
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(BM_DumpLevel48ThroughJsonValue)->Unit(benchmark::kMicrosecond);
 
 // The window's draw at its own pixel size: 1600 x 960 for a window twice the stage's size.
 void BM_RenderScaled200(benchmark::State& state) {
@@ -112,7 +133,7 @@ void BM_SceneSignature200(benchmark::State& state) {
 BENCHMARK(BM_SceneSignature200)->Unit(benchmark::kMicrosecond);
 
 void BM_TapTenDeep(benchmark::State& state) {
-    rt::Runtime runtime(benchOptions());
+    rt::Runtime runtime(bench::options());
     rt::DisplayObjectContainer* parent = &runtime.stage();
     int clicks = 0;
     for (int depth = 0; depth < 10; ++depth) {

@@ -163,10 +163,17 @@ struct Parser {
 
 std::vector<std::string> ArtLibrary::loadText(const std::string& text, const std::string& fileName) {
     std::vector<std::string> problems;
+    parseText(text, fileName, problems);
+    auto more = resolveAll();
+    problems.insert(problems.end(), more.begin(), more.end());
+    return problems;
+}
+
+void ArtLibrary::parseText(const std::string& text, const std::string& fileName, std::vector<std::string>& problems) {
     json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("symbols") || !doc["symbols"].is_object()) {
         problems.push_back(fileName + ": not an art file (a JSON object with \"symbols\")");
-        return problems;
+        return;
     }
     for (auto& [name, j] : doc["symbols"].items()) {
         Parser parse{problems, fileName + ": " + name};
@@ -190,9 +197,6 @@ std::vector<std::string> ArtLibrary::loadText(const std::string& text, const std
             for (auto& r : j["remove"]) if (r.is_string()) s.removed.push_back(r.get<std::string>());
         raw_[name] = std::move(s);
     }
-    auto more = resolveAll();
-    problems.insert(problems.end(), more.begin(), more.end());
-    return problems;
 }
 
 std::vector<std::string> ArtLibrary::loadDirectory(const std::string& dir) {
@@ -207,9 +211,10 @@ std::vector<std::string> ArtLibrary::loadDirectory(const std::string& dir) {
         std::ifstream in(f, std::ios::binary);
         std::stringstream ss;
         ss << in.rdbuf();
-        auto p = loadText(ss.str(), f.filename().string());
-        problems.insert(problems.end(), p.begin(), p.end());
+        parseText(ss.str(), f.filename().string(), problems);
     }
+    auto more = resolveAll();
+    problems.insert(problems.end(), more.begin(), more.end());
     return problems;
 }
 

@@ -85,6 +85,8 @@ public:
     std::function<std::string(const std::string& id)> textLookup;
 
 private:
+    // Reads one file's symbols without resolving them (a folder resolves once, at its end).
+    void parseText(const std::string& json, const std::string& fileName, std::vector<std::string>& problems);
     std::vector<std::string> resolveAll();
     std::map<std::string, Symbol> raw_;
     std::map<std::string, Symbol> resolved_;

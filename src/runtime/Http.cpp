@@ -8,7 +8,10 @@
 #include <mutex>
 #include <thread>
 
+#define CURL_DISABLE_TYPECHECK  // its checks are macros over the functions, which are loaded here
 #include <curl/curl.h>
+
+#include "runtime/LazyLib.h"
 
 #include "runtime/Runtime.h"
 
@@ -73,9 +76,30 @@ int checkCancel(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<std::atomic<bool>*>(user)->load() ? 1 : 0;
 }
 
-void initCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl, loaded at the first request.
+struct CurlApi {
+    decltype(&curl_global_init) global_init = nullptr;
+    decltype(&curl_easy_init) easy_init = nullptr;
+    decltype(&curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&curl_easy_perform) easy_perform = nullptr;
+    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&curl_slist_append) slist_append = nullptr;
+    decltype(&curl_slist_free_all) slist_free_all = nullptr;
+};
+
+// The library, set up once; nullptr when it cannot be loaded.
+const CurlApi* curlApi() {
+    static CurlApi api;
+    static bool ok = lazyBindAll("libcurl.so.4", {
+        lazyEntry(api.global_init, "curl_global_init"), lazyEntry(api.easy_init, "curl_easy_init"),
+        lazyEntry(api.easy_setopt, "curl_easy_setopt"), lazyEntry(api.easy_perform, "curl_easy_perform"),
+        lazyEntry(api.easy_getinfo, "curl_easy_getinfo"), lazyEntry(api.easy_strerror, "curl_easy_strerror"),
+        lazyEntry(api.easy_cleanup, "curl_easy_cleanup"), lazyEntry(api.slist_append, "curl_slist_append"),
+        lazyEntry(api.slist_free_all, "curl_slist_free_all")
+    }) && api.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return ok ? &api : nullptr;
 }
 
 }  // namespace
@@ -118,7 +142,13 @@ void Http::Impl::workerLoop() {
 
 HttpResponse Http::Impl::perform(const HttpRequest& req) {
     HttpResponse resp;
-    CURL* h = curl_easy_init();
+    const CurlApi* loaded = curlApi();
+    if (!loaded) {
+        resp.error = "cannot start a request: libcurl cannot be loaded";
+        return resp;
+    }
+    const CurlApi& api = *loaded;
+    CURL* h = api.easy_init();
     if (!h) {
         resp.error = "cannot start a request";
         return resp;
@@ -130,47 +160,47 @@ HttpResponse Http::Impl::perform(const HttpRequest& req) {
     auto addHeader = [&](const std::string& name, const std::string& value) {
         // "Name;" is curl's way of sending a header with an empty value.
         std::string line = value.empty() ? name + ";" : name + ": " + value;
-        headers = curl_slist_append(headers, line.c_str());
+        headers = api.slist_append(headers, line.c_str());
     };
     if (!hasType) addHeader("Content-Type", req.contentType.empty() ? FORM_TYPE : req.contentType);
     for (const auto& hd : req.headers) addHeader(hd.first, hd.second);
-    headers = curl_slist_append(headers, "Expect:");
+    headers = api.slist_append(headers, "Expect:");
 
     char errbuf[CURL_ERROR_SIZE] = {0};
     long timeout = req.timeoutMs > 0 ? req.timeoutMs : 15000;
-    curl_easy_setopt(h, CURLOPT_URL, req.url.c_str());
+    api.easy_setopt(h, CURLOPT_URL, req.url.c_str());
 #if LIBCURL_VERSION_NUM >= 0x075500
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    api.easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
 #else
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+    api.easy_setopt(h, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
 #endif
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_POST, 1L);
-    curl_easy_setopt(h, CURLOPT_POSTFIELDS, body.data());
-    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, timeout);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, timeout);
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, collectBody);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &resp.body);
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, checkCancel);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &cancel);
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errbuf);
-    curl_easy_setopt(h, CURLOPT_USERAGENT, "catgame/" CATGAME_VERSION);
+    api.easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+    api.easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    api.easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    api.easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    api.easy_setopt(h, CURLOPT_POST, 1L);
+    api.easy_setopt(h, CURLOPT_POSTFIELDS, body.data());
+    api.easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    api.easy_setopt(h, CURLOPT_HTTPHEADER, headers);
+    api.easy_setopt(h, CURLOPT_TIMEOUT_MS, timeout);
+    api.easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, timeout);
+    api.easy_setopt(h, CURLOPT_WRITEFUNCTION, collectBody);
+    api.easy_setopt(h, CURLOPT_WRITEDATA, &resp.body);
+    api.easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    api.easy_setopt(h, CURLOPT_XFERINFOFUNCTION, checkCancel);
+    api.easy_setopt(h, CURLOPT_XFERINFODATA, &cancel);
+    api.easy_setopt(h, CURLOPT_ERRORBUFFER, errbuf);
+    api.easy_setopt(h, CURLOPT_USERAGENT, "catgame/" CATGAME_VERSION);
 
-    CURLcode rc = curl_easy_perform(h);
+    CURLcode rc = api.easy_perform(h);
     if (rc == CURLE_OK) {
         resp.completed = true;
-        curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &resp.status);
+        api.easy_getinfo(h, CURLINFO_RESPONSE_CODE, &resp.status);
     } else {
         resp.body.clear();
         if (rc == CURLE_WRITE_ERROR) resp.error = "the answer is too large";
         else if (rc == CURLE_ABORTED_BY_CALLBACK) resp.error = "cancelled: the program is shutting down";
-        else resp.error = errbuf[0] ? errbuf : curl_easy_strerror(rc);
+        else resp.error = errbuf[0] ? errbuf : api.easy_strerror(rc);
         switch (rc) {
         case CURLE_SSL_CONNECT_ERROR:
         case CURLE_PEER_FAILED_VERIFICATION:
@@ -184,12 +214,12 @@ HttpResponse Http::Impl::perform(const HttpRequest& req) {
         default: break;
         }
     }
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(h);
+    api.slist_free_all(headers);
+    api.easy_cleanup(h);
     return resp;
 }
 
-Http::Http() : impl_(new Impl) { initCurlOnce(); }
+Http::Http() : impl_(new Impl) {}
 
 Http::~Http() {
     waitAll();

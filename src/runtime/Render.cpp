@@ -1,13 +1,16 @@
 #include "runtime/Render.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
+#include <png.h>
+
+#include <cstdio>
 
 #include <algorithm>
 #include <cmath>
+#include <cerrno>
 #include <cstring>
 
 #include "runtime/Display.h"
+#include "runtime/RenderCache.h"
 #include "runtime/RenderRaster.h"
 #include "runtime/RenderText.h"
 
@@ -26,6 +29,11 @@ Rasterizer& rasterizer() {
     return r;
 }
 
+CoverageCache& coverageCache() {
+    thread_local CoverageCache c;
+    return c;
+}
+
 bool unitAxisAligned(const Matrix& m) {
     return std::fabs(m.a - 1) < 1e-9 && std::fabs(m.d - 1) < 1e-9 && std::fabs(m.b) < 1e-9 && std::fabs(m.c) < 1e-9;
 }
@@ -34,7 +42,9 @@ bool unitAxisAligned(const Matrix& m) {
 class TreeRenderer {
 public:
     // base maps stage coordinates to the target (for masks elsewhere in the tree).
-    TreeRenderer(BitmapData& out, const Matrix& base) : out_(out), base_(base) {}
+    // opaque: every pixel of the target is opaque (and stays so under source-over).
+    TreeRenderer(BitmapData& out, const Matrix& base, bool opaque = false)
+        : out_(out), base_(base), opaque_(opaque) {}
 
     void object(const DisplayObject& o, const Matrix& m, double alpha, Clip clip) {
         if (!(alpha > 0)) return;  // transparent, or not a number
@@ -59,54 +69,71 @@ public:
     }
 
 private:
-    void fillPath(Path& p, const Matrix& m, Color c, double alpha, const Clip& clip) {
-        if ((c >> 24) == 0) return;
-        p.transform(m);
-        SolidPaint paint(c, alpha);
-        rasterizer().fill(p, clip, out_, paint);
-    }
-
     void graphics(const Graphics& g, const Matrix& m, double alpha, const Clip& clip) {
         for (const GraphicsItem& it : g.items()) item(it, m, alpha, clip);
     }
 
     void item(const GraphicsItem& it, const Matrix& m, double alpha, const Clip& clip) {
-        double ps = pixelScaleOf(m);
-        Path fill;
-        Path stroke;
-        bool outline = it.lineWidth > 0 && (it.line >> 24) != 0;
-        switch (it.kind) {
-            case GraphicsItem::RECT:
-            case GraphicsItem::BITMAP_RECT:
-                fill.add(rectContour(it.x, it.y, it.w, it.h));
-                if (outline) stroke = ringStroke(ShapeKind::RECT, it.x, it.y, it.w, it.h, 0, it.lineWidth, ps);
-                break;
-            case GraphicsItem::ROUND_RECT:
-                fill.add(roundRectContour(it.x, it.y, it.w, it.h, it.radius, ps));
-                if (outline)
-                    stroke = ringStroke(ShapeKind::ROUND_RECT, it.x, it.y, it.w, it.h, it.radius, it.lineWidth, ps);
-                break;
-            case GraphicsItem::ELLIPSE:
-                fill.add(ellipseContour(it.x, it.y, it.w, it.h, ps));
-                if (outline) stroke = ringStroke(ShapeKind::ELLIPSE, it.x, it.y, it.w, it.h, 0, it.lineWidth, ps);
-                break;
-            case GraphicsItem::POLYGON:
-                fill.add(it.points);
-                if (outline) stroke = polygonStroke(it.points, it.lineWidth, ps);
-                break;
-        }
         if (it.kind == GraphicsItem::BITMAP_RECT) {
             // The bitmap repeats from the local origin; an empty one fills nothing.
             if (it.bitmap && !it.bitmap->empty()) {
-                fill.transform(m);
                 ImagePaint<ArgbSource> paint{{it.bitmap->pixels().data(), it.bitmap->width(), it.bitmap->height()},
                                              m.inverted(), static_cast<float>(alpha), false, true};
-                rasterizer().fill(fill, clip, out_, paint);
+                cover(it, CoverageCache::FILL, m, clip, paint);
             }
-        } else if (it.hasFill) {
-            fillPath(fill, m, it.fill, alpha, clip);
+        } else if (it.hasFill && (it.fill >> 24) != 0) {
+            SolidPaint paint(it.fill, alpha, opaque_);
+            cover(it, CoverageCache::FILL, m, clip, paint);
         }
-        if (outline) fillPath(stroke, m, it.line, alpha, clip);
+        if (it.lineWidth > 0 && (it.line >> 24) != 0) {
+            SolidPaint paint(it.line, alpha, opaque_);
+            cover(it, CoverageCache::STROKE, m, clip, paint);
+        }
+    }
+
+    // Composites the coverage of the item's fill or outline, recorded anew when the
+    // item, its matrix or the clip changed since it was last drawn (and painted straight
+    // while it keeps changing from frame to frame).
+    template <class Paint>
+    void cover(const GraphicsItem& it, CoverageCache::Part part, const Matrix& m, const Clip& clip, Paint& paint) {
+        SpanRecord* rec = nullptr;
+        const CoverageCache::Use use = coverageCache().lookup(it, part, m, clip, rec);
+        if (use != CoverageCache::REPLAY) {
+            Path p = part == CoverageCache::FILL ? fillOf(it, pixelScaleOf(m)) : strokeOf(it, pixelScaleOf(m));
+            p.transform(m);
+            if (use == CoverageCache::DIRECT) {
+                rasterizer().fill(p, clip, out_, paint);
+                return;
+            }
+            rasterizer().fill(p, clip, out_, *rec);
+        }
+        rec->replay(out_, paint);
+    }
+
+    static Path fillOf(const GraphicsItem& it, double ps) {
+        Path p;
+        switch (it.kind) {
+            case GraphicsItem::RECT:
+            case GraphicsItem::BITMAP_RECT: p.add(rectContour(it.x, it.y, it.w, it.h)); break;
+            case GraphicsItem::ROUND_RECT: p.add(roundRectContour(it.x, it.y, it.w, it.h, it.radius, ps)); break;
+            case GraphicsItem::ELLIPSE: p.add(ellipseContour(it.x, it.y, it.w, it.h, ps)); break;
+            case GraphicsItem::POLYGON: p.add(it.points); break;
+        }
+        return p;
+    }
+
+    static Path strokeOf(const GraphicsItem& it, double ps) {
+        switch (it.kind) {
+            case GraphicsItem::RECT:
+            case GraphicsItem::BITMAP_RECT:
+                return ringStroke(ShapeKind::RECT, it.x, it.y, it.w, it.h, 0, it.lineWidth, ps);
+            case GraphicsItem::ROUND_RECT:
+                return ringStroke(ShapeKind::ROUND_RECT, it.x, it.y, it.w, it.h, it.radius, it.lineWidth, ps);
+            case GraphicsItem::ELLIPSE:
+                return ringStroke(ShapeKind::ELLIPSE, it.x, it.y, it.w, it.h, 0, it.lineWidth, ps);
+            case GraphicsItem::POLYGON: break;
+        }
+        return polygonStroke(it.points, it.lineWidth, ps);
     }
 
     template <class Source>
@@ -166,6 +193,7 @@ private:
 
     BitmapData& out_;
     Matrix base_;
+    bool opaque_;
 };
 
 Clip whole(const BitmapData& b) {
@@ -191,12 +219,40 @@ bool BitmapData::savePng(const std::string& path, std::string* error) const {
         return false;
     };
     if (empty()) return fail("cannot write " + path + ": the bitmap is empty");
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color*>(px_.data()), w_, h_, 32, w_ * 4,
-                                                        SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return fail(std::string("cannot write ") + path + ": " + SDL_GetError());
-    int rc = IMG_SavePNG(s, path.c_str());
-    SDL_FreeSurface(s);
-    if (rc != 0) return fail(std::string("cannot write ") + path + ": " + IMG_GetError());
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return fail("cannot write " + path + ": " + std::strerror(errno));
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    std::vector<png_byte> row(static_cast<size_t>(w_) * 4);
+    bool ok = png && info;
+    if (ok && setjmp(png_jmpbuf(png))) ok = false;  // libpng reports its errors here
+    else if (ok) {
+        png_init_io(png, f);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(w_), static_cast<png_uint_32>(h_), 8,
+                     PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
+        // Screenshots are taken after every step of a script: fast over small.
+        png_set_compression_level(png, 1);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+        png_write_info(png, info);
+        for (int y = 0; y < h_; ++y) {
+            const Color* src = px_.data() + static_cast<size_t>(y) * w_;
+            for (int x = 0; x < w_; ++x) {
+                row[4 * x] = static_cast<png_byte>(src[x] >> 16);
+                row[4 * x + 1] = static_cast<png_byte>(src[x] >> 8);
+                row[4 * x + 2] = static_cast<png_byte>(src[x]);
+                row[4 * x + 3] = static_cast<png_byte>(src[x] >> 24);
+            }
+            png_write_row(png, row.data());
+        }
+        png_write_end(png, nullptr);
+    }
+    png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+    const bool closed = std::fclose(f) == 0;
+    if (!ok || !closed) {
+        std::remove(path.c_str());
+        return fail("cannot write " + path + (ok ? ": the file could not be closed" : ": the image could not be encoded"));
+    }
     return true;
 }
 
@@ -217,8 +273,9 @@ void Renderer::render(const DisplayObject& root, BitmapData& into, Color backgro
     for (int y = 1; y < into.height(); ++y) std::memcpy(px + static_cast<size_t>(y) * into.width(), px, rowBytes);
     if (!root.visible) return;
     Matrix own = Matrix{scale, 0, 0, scale, 0, 0} * root.localMatrix();
-    TreeRenderer r(into, own * root.concatenatedMatrix().inverted());
+    TreeRenderer r(into, own * root.concatenatedMatrix().inverted(), (background >> 24) == 255);
     r.object(root, own, std::clamp(root.alpha, 0.0, 1.0), whole(into));
+    coverageCache().endFrame();
 }
 
 }  // namespace rt

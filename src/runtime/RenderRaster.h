@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <cstring>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "runtime/Geometry.h"
 #include "runtime/Render.h"
@@ -78,6 +81,40 @@ inline std::uint32_t clampByte(double v) {
     dst = (oa << 24) | (orr << 16) | (og << 8) | ob;
 }
 
+// Source-over of one colour at opacity a (1..254) onto n opaque pixels: each channel
+// d * (255 - a) + s * a, divided by 255 rounded, as blend() does.
+inline void overOpaque(Color* p, int n, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+    const std::uint32_t ia = 255 - a;
+    const std::uint32_t srb = ((r << 16) | b) * a + 0x00800080u, sg = g * a + 0x80u;
+    int i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time in 16-bit lanes.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i via = _mm_set1_epi16(static_cast<short>(ia));
+    const __m128i src = _mm_setr_epi16(static_cast<short>(b * a + 0x80), static_cast<short>(g * a + 0x80),
+                                       static_cast<short>(r * a + 0x80), static_cast<short>(255 * a + 0x80),
+                                       static_cast<short>(b * a + 0x80), static_cast<short>(g * a + 0x80),
+                                       static_cast<short>(r * a + 0x80), static_cast<short>(255 * a + 0x80));
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; i + 4 <= n; i += 4) {
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), via), src);
+        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), via), src);
+        lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+        hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_or_si128(_mm_packus_epi16(lo, hi), alpha));
+    }
+#endif
+    for (; i < n; ++i) {
+        Color d = p[i];
+        std::uint32_t rb = (d & 0x00FF00FFu) * ia + srb;
+        rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+        std::uint32_t gg = ((d >> 8) & 0xFFu) * ia + sg;
+        gg = ((gg + (gg >> 8)) >> 8) & 0xFFu;
+        p[i] = 0xFF000000u | rb | (gg << 8);
+    }
+}
+
 // Fills a path through a paint. A paint has
 //   void run(Color* row, int y, int x, int n, float coverage)
 //   void span(Color* row, int y, int x, int n, const float* coverage)
@@ -103,6 +140,12 @@ public:
         stride_ = w + 2;
         if (acc_.size() < static_cast<size_t>(stride_) * h) acc_.resize(static_cast<size_t>(stride_) * h, 0.f);
         if (cover_.size() < static_cast<size_t>(w)) cover_.resize(w);
+        if (rowLo_.size() < static_cast<size_t>(h)) {
+            rowLo_.resize(h);
+            rowHi_.resize(h);
+        }
+        std::fill(rowLo_.begin(), rowLo_.begin() + h, INT32_MAX);
+        std::fill(rowHi_.begin(), rowHi_.begin() + h, -1);
         for (const auto& c : path.contours) {
             size_t n = c.size();
             if (n < 3) continue;
@@ -113,16 +156,21 @@ public:
             }
         }
         for (int y = 0; y < h; ++y) {
+            const int lo = rowLo_[y], hi = rowHi_[y];
+            if (hi < 0) continue;  // no edge crosses this row
             float* a = acc_.data() + static_cast<size_t>(y) * stride_;
             Color* row = into.pixels().data() + static_cast<size_t>(y + box.y0) * into.width();
             double sum = 0;
             float cur = 0;
             int start = -1, cluster = 0, clusterAt = 0;
             // Each non-zero cell starts a stretch of one coverage; stretches of one pixel
-            // (edges) go to the paint together, longer ones at once.
-            for (int x = 0;; ++x) {
-                while (x + 2 <= w && bothZero(a + x)) x += 2;
-                while (x < w && a[x] == 0.f) ++x;
+            // (edges) go to the paint together, longer ones at once. Cells outside the
+            // row's touched span are zero.
+            const int last = std::min(hi, w - 1);
+            for (int x = lo;; ++x) {
+                while (x + 4 <= last + 1 && fourZero(a + x)) x += 4;
+                while (x <= last && a[x] == 0.f) ++x;
+                if (x > last) x = w;
                 if (start >= 0) {
                     int len = x - start;
                     if (len == 1) {
@@ -146,10 +194,10 @@ public:
     }
 
 private:
-    static bool bothZero(const float* p) {
-        std::uint64_t v;
-        std::memcpy(&v, p, sizeof v);
-        return v == 0;
+    static bool fourZero(const float* p) {
+        std::uint64_t v[2];
+        std::memcpy(v, p, sizeof v);
+        return (v[0] | v[1]) == 0;
     }
     static float coverage(double sum, bool evenOdd) {
         double c = std::fabs(sum);
@@ -188,6 +236,8 @@ private:
             double fa = std::floor(xa);
             int ia = static_cast<int>(fa);
             int ib = static_cast<int>(std::ceil(xb));
+            rowLo_[y] = std::min(rowLo_[y], ia);
+            rowHi_[y] = std::max(rowHi_[y], std::max(ib, ia + 1));
             if (ib <= ia + 1) {
                 double mid = 0.5 * (xa + xb) - fa;
                 a[ia] += static_cast<float>(d - d * mid);
@@ -243,6 +293,7 @@ private:
 
     std::vector<float> acc_;  // (w + 2) per row, kept zero between fills
     std::vector<float> cover_;
+    std::vector<int> rowLo_, rowHi_;  // the cells each row's edges touched
     int stride_ = 0;
     double minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;
 };
@@ -251,9 +302,10 @@ private:
 struct SolidPaint {
     std::uint32_t r, g, b;
     float a;  // 0..255
-    SolidPaint(Color c, double alpha)
+    bool opaqueBelow = false;  // every pixel of the target is opaque
+    SolidPaint(Color c, double alpha, bool opaqueTarget = false)
         : r((c >> 16) & 0xFF), g((c >> 8) & 0xFF), b(c & 0xFF),
-          a(static_cast<float>((c >> 24) * std::clamp(alpha, 0.0, 1.0))) {}
+          a(static_cast<float>((c >> 24) * std::clamp(alpha, 0.0, 1.0))), opaqueBelow(opaqueTarget) {}
     void run(Color* row, int, int x, int n, float cov) const {
         if (cov >= 1.f && a >= 255.f) {
             std::fill(row + x, row + x + n, 0xFF000000u | (r << 16) | (g << 8) | b);
@@ -261,38 +313,15 @@ struct SolidPaint {
         }
         std::uint32_t a8 = clampByte(cov * a);
         if (a8 == 0) return;
-        const std::uint32_t ia = 255 - a8;
-        const std::uint32_t srb = ((r << 16) | b) * a8 + 0x00800080u, sg = g * a8 + 0x80u;
         Color* p = row + x;
         std::uint32_t all = 0xFF000000u;
-        for (int i = 0; i < n; ++i) all &= p[i];
+        if (!opaqueBelow)
+            for (int i = 0; i < n; ++i) all &= p[i];
         if ((all >> 24) != 255) {  // some pixel below is not opaque
             for (int i = 0; i < n; ++i) blend(p[i], r, g, b, a8);
             return;
         }
-        // Two pixels at a time: four 16-bit lanes, red and blue, then alpha and green.
-        const std::uint64_t lanes = 0x00FF00FF00FF00FFull;
-        const std::uint64_t srb2 = (static_cast<std::uint64_t>(srb) << 32) | srb;
-        const std::uint64_t sg2 = (static_cast<std::uint64_t>(sg) << 32) | sg;
-        int i = 0;
-        for (; i + 2 <= n; i += 2) {
-            std::uint64_t d;
-            std::memcpy(&d, p + i, sizeof d);
-            std::uint64_t rb = (d & lanes) * ia + srb2;
-            rb = ((rb + ((rb >> 8) & lanes)) >> 8) & lanes;
-            std::uint64_t ag = ((d >> 8) & lanes) * ia + sg2;
-            ag = ((ag + ((ag >> 8) & lanes)) >> 8) & 0x000000FF000000FFull;
-            std::uint64_t out = 0xFF000000FF000000ull | rb | (ag << 8);
-            std::memcpy(p + i, &out, sizeof out);
-        }
-        for (; i < n; ++i) {
-            Color d = p[i];
-            std::uint32_t rb = (d & 0x00FF00FFu) * ia + srb;
-            rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-            std::uint32_t gg = ((d >> 8) & 0xFFu) * ia + sg;
-            gg = ((gg + (gg >> 8)) >> 8) & 0xFFu;
-            p[i] = 0xFF000000u | rb | (gg << 8);
-        }
+        overOpaque(p, n, r, g, b, a8);
     }
     void span(Color* row, int, int x, int n, const float* cov) const {
         const Color opaque = 0xFF000000u | (r << 16) | (g << 8) | b;

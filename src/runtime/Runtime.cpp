@@ -82,7 +82,7 @@ Runtime::Runtime(RuntimeOptions opts) : opts_(std::move(opts)), random_(opts_.se
     storage_ = std::make_unique<Storage>(opts_.saveDir);
     loader_ = std::make_unique<Loader>(opts_.dataDir);
     http_ = std::make_unique<Http>();
-    sound_ = opts_.realSound ? SoundSystem::makeMixer() : SoundSystem::makeRecorder();
+    sound_ = opts_.realSound ? SoundSystem::makeMixerInBackground() : SoundSystem::makeRecorder();
     platform_.ads = std::make_unique<SimulatedAds>(opts_.ads);
     platform_.notifications = std::make_unique<SimulatedNotifications>();
     platform_.gameServices = std::make_unique<SimulatedGameServices>();

@@ -183,7 +183,7 @@ bool ScriptRunner::run(const std::string& rawLine, std::string& error) {
         if (!(in >> file)) { error = "dump needs a file or -"; return false; }
         if (!noMore()) return false;
         rt_.scheduler().pump();
-        std::string text = dumpTree(rt_.stage()).dump();
+        std::string text = dumpText(rt_.stage());
         if (file == "-") {
             out_ << text << "\n";
             out_.flush();

@@ -13,6 +13,8 @@ class Stage;
 
 // The display tree as JSON: name, class, frame, totalFrames, visible, x, y, text, children.
 nlohmann::json dumpTree(const DisplayObject& o);
+// The same as dumpTree(o).dump(), written without building the JSON value.
+std::string dumpText(const DisplayObject& o);
 
 // The topmost visible object whose instance name ends the path "a/b/c" (names of
 // ancestors in order, not necessarily direct parents); nullptr when there is none.

@@ -1,14 +1,17 @@
 #include "runtime/Sound.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
 #include <map>
+#include <thread>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "runtime/LazyLib.h"
 #include "runtime/Log.h"
 
 namespace rt {
@@ -170,6 +173,35 @@ private:
 
 // ---- Backends ------------------------------------------------------------------------------
 
+// SDL_mixer, loaded when a mixer opens (never by the headless program).
+struct MixApi {
+    decltype(&Mix_OpenAudioDevice) OpenAudioDevice = nullptr;
+    decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&Mix_QuickLoad_RAW) QuickLoad_RAW = nullptr;
+    decltype(&Mix_PlayChannel) PlayChannel = nullptr;
+    decltype(&Mix_Playing) Playing = nullptr;
+    decltype(&Mix_Volume) Volume = nullptr;
+};
+
+const MixApi* mixApi(std::string* why) {
+    static MixApi api;
+    static bool ok = lazyBindAll("libSDL2_mixer-2.0.so.0", {
+        lazyEntry(api.OpenAudioDevice, "Mix_OpenAudioDevice"),
+        lazyEntry(api.AllocateChannels, "Mix_AllocateChannels"), lazyEntry(api.HaltChannel, "Mix_HaltChannel"),
+        lazyEntry(api.FreeChunk, "Mix_FreeChunk"), lazyEntry(api.CloseAudio, "Mix_CloseAudio"),
+        lazyEntry(api.QuickLoad_RAW, "Mix_QuickLoad_RAW"), lazyEntry(api.PlayChannel, "Mix_PlayChannel"),
+        lazyEntry(api.Playing, "Mix_Playing"), lazyEntry(api.Volume, "Mix_Volume")
+    });
+    if (!ok && why) *why = "SDL_mixer cannot be loaded";
+    return ok ? &api : nullptr;
+}
+
+const MixApi& mix() { return *mixApi(nullptr); }
+
+
 class Recorder : public BasicSound {};
 
 class Mixer : public BasicSound {
@@ -177,22 +209,35 @@ public:
     static constexpr int VOICES = 16;
 
     bool open() {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail();
+        std::string why;
+        if (openDevice(why)) return true;
+        log(why);
+        return false;
+    }
+
+    // Opens the device without logging (it may run on another thread); false with the
+    // line to log.
+    bool openDevice(std::string& why) {
+        if (!mixApi(&why)) {
+            why = "Sound: " + why + "; sounds are recorded only";
+            return false;
+        }
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(why);
         sdlUp_ = true;
         // No changes allowed: SDL converts, so the sounds are made in exactly this format.
-        if (Mix_OpenAudioDevice(RATE, AUDIO_S16SYS, CHANNELS, 1024, nullptr, 0) != 0) return fail();
+        if (mix().OpenAudioDevice(RATE, AUDIO_S16SYS, CHANNELS, 1024, nullptr, 0) != 0) return fail(why);
         mixUp_ = true;
-        Mix_AllocateChannels(VOICES);
+        mix().AllocateChannels(VOICES);
         serials_.assign(VOICES, 0);
         return true;
     }
 
     ~Mixer() override {
         if (mixUp_) {
-            Mix_HaltChannel(-1);
-            for (auto& [name, s] : sounds_) Mix_FreeChunk(s.chunk);
-            for (auto* c : offsetChunks_) Mix_FreeChunk(c);
-            Mix_CloseAudio();
+            mix().HaltChannel(-1);
+            for (auto& [name, s] : sounds_) mix().FreeChunk(s.chunk);
+            for (auto* c : offsetChunks_) mix().FreeChunk(c);
+            mix().CloseAudio();
         }
         if (sdlUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
@@ -204,24 +249,24 @@ public:
             size_t frame = static_cast<size_t>(startMs * RATE / 1000.0);
             size_t at = std::min(frame * CHANNELS, m.pcm.samples.size());
             if (at >= m.pcm.samples.size()) return -1;
-            chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(m.pcm.samples.data() + at)),
+            chunk = mix().QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(m.pcm.samples.data() + at)),
                                       static_cast<Uint32>((m.pcm.samples.size() - at) * sizeof(std::int16_t)));
             if (chunk) offsetChunks_.push_back(chunk);
         }
         if (!chunk) return -1;
-        int slot = Mix_PlayChannel(-1, chunk, loops < 0 ? -1 : loops);
+        int slot = mix().PlayChannel(-1, chunk, loops < 0 ? -1 : loops);
         if (slot < 0 || slot >= VOICES) return -1;
         serials_[slot] = serial;
         return slot;
     }
     void haltVoice(int slot, std::uint64_t serial) override {
-        if (serials_[slot] == serial) Mix_HaltChannel(slot);
+        if (serials_[slot] == serial) mix().HaltChannel(slot);
     }
     bool voicePlaying(int slot, std::uint64_t serial) const override {
-        return serials_[slot] == serial && Mix_Playing(slot);
+        return serials_[slot] == serial && mix().Playing(slot);
     }
-    void haltAll() override { Mix_HaltChannel(-1); }
-    void applyMute(bool muted) override { Mix_Volume(-1, muted ? 0 : MIX_MAX_VOLUME); }
+    void haltAll() override { mix().HaltChannel(-1); }
+    void applyMute(bool muted) override { mix().Volume(-1, muted ? 0 : MIX_MAX_VOLUME); }
 
 private:
     static constexpr int RATE = 44100;
@@ -231,9 +276,8 @@ private:
         Mix_Chunk* chunk = nullptr;
     };
 
-    bool fail() {
-        log(std::string("Sound: the audio device cannot be opened (") + SDL_GetError() +
-            "); sounds are recorded only");
+    bool fail(std::string& why) {
+        why = std::string("Sound: the audio device cannot be opened (") + SDL_GetError() + "); sounds are recorded only";
         return false;
     }
 
@@ -244,7 +288,7 @@ private:
         Made m;
         m.pcm = Synth(RATE, CHANNELS).make(key);
         auto& slot = sounds_[key] = std::move(m);
-        slot.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(slot.pcm.samples.data()),
+        slot.chunk = mix().QuickLoad_RAW(reinterpret_cast<Uint8*>(slot.pcm.samples.data()),
                                        static_cast<Uint32>(slot.pcm.samples.size() * sizeof(std::int16_t)));
         return slot;
     }
@@ -254,6 +298,101 @@ private:
     std::vector<std::uint64_t> serials_;
     bool sdlUp_ = false;
     bool mixUp_ = false;
+};
+
+// A mixer whose device opens on another thread, so that a slow or failing open stays off
+// the start. Sounds asked for meanwhile wait and start once it is open; when it cannot
+// open, it records sounds as the recorder does.
+class DeferredMixer : public BasicSound {
+public:
+    DeferredMixer() {
+        opener_ = std::thread([this] {
+            auto m = std::make_unique<Mixer>();
+            ok_ = m->openDevice(why_);
+            mixer_ = std::move(m);
+            SDL_TLSCleanup();  // SDL's per-thread state (its error text) of this thread
+            done_.store(true);
+        });
+    }
+    ~DeferredMixer() override {
+        if (opener_.joinable()) opener_.join();
+    }
+
+    int startVoice(const std::string& sound, double startMs, int loops, std::uint64_t serial) override {
+        settle();
+        if (state_ == State::READY) return mixer_->startVoice(sound, startMs, loops, serial);
+        if (state_ == State::FAILED) return 0;  // recorded only, as the recorder does
+        waiting_.push_back({sound, startMs, loops, serial});
+        return Mixer::VOICES + static_cast<int>(waiting_.size()) - 1;
+    }
+    void haltVoice(int slot, std::uint64_t serial) override {
+        settle();
+        if (slot >= Mixer::VOICES) {
+            Waiting& w = waiting_[static_cast<size_t>(slot - Mixer::VOICES)];
+            w.cancelled = true;
+            slot = w.slot;
+        }
+        if (state_ == State::READY && slot >= 0) mixer_->haltVoice(slot, serial);
+    }
+    bool voicePlaying(int slot, std::uint64_t serial) const override {
+        const_cast<DeferredMixer*>(this)->settle();
+        if (slot >= Mixer::VOICES) {
+            const Waiting& w = waiting_[static_cast<size_t>(slot - Mixer::VOICES)];
+            if (state_ != State::READY) return !w.cancelled;
+            slot = w.slot;
+        }
+        if (state_ == State::FAILED) return true;  // as the recorder: until stopped
+        return state_ == State::READY && slot >= 0 && mixer_->voicePlaying(slot, serial);
+    }
+    void haltAll() override {
+        settle();
+        for (Waiting& w : waiting_) w.cancelled = true;
+        if (state_ == State::READY) mixer_->haltAll();
+    }
+    void applyMute(bool muted) override {
+        settle();
+        if (state_ == State::READY) mixer_->applyMute(muted);
+    }
+
+    // Waits for the open to end (for tests).
+    void waitForDevice() {
+        if (opener_.joinable()) opener_.join();
+        settle();
+    }
+
+private:
+    enum class State { OPENING, READY, FAILED };
+    struct Waiting {
+        std::string sound;
+        double startMs;
+        int loops;
+        std::uint64_t serial;
+        bool cancelled = false;
+        int slot = -1;  // its voice once started
+    };
+
+    // On the game thread: once the open has ended, starts what waited (or logs the failure).
+    void settle() {
+        if (state_ != State::OPENING || !done_.load()) return;
+        if (opener_.joinable()) opener_.join();
+        if (!ok_) {
+            state_ = State::FAILED;
+            log(why_);
+            return;
+        }
+        state_ = State::READY;
+        if (muted_) mixer_->applyMute(true);
+        for (Waiting& w : waiting_)
+            if (!w.cancelled) w.slot = mixer_->startVoice(w.sound, w.startMs, w.loops, w.serial);
+    }
+
+    std::thread opener_;
+    std::atomic<bool> done_{false};
+    bool ok_ = false;
+    std::string why_;
+    std::unique_ptr<Mixer> mixer_;
+    State state_ = State::OPENING;
+    std::vector<Waiting> waiting_;
 };
 
 }  // namespace
@@ -266,6 +405,12 @@ std::shared_ptr<SoundChannel> BasicSound::play(const std::string& sound, double 
 }
 
 std::unique_ptr<SoundSystem> SoundSystem::makeRecorder() { return std::make_unique<Recorder>(); }
+
+std::unique_ptr<SoundSystem> SoundSystem::makeMixerInBackground() { return std::make_unique<DeferredMixer>(); }
+
+void SoundSystem::waitForDevice(SoundSystem& s) {
+    if (auto* d = dynamic_cast<DeferredMixer*>(&s)) d->waitForDevice();
+}
 
 std::unique_ptr<SoundSystem> SoundSystem::makeMixer() {
     auto m = std::make_unique<Mixer>();

@@ -29,6 +29,11 @@ public:
 
     static std::unique_ptr<SoundSystem> makeRecorder();
     static std::unique_ptr<SoundSystem> makeMixer();  // SDL_mixer; falls back to the recorder
+    // The same, its device opened on another thread: sounds asked for meanwhile start once
+    // it is open; when it cannot open, the failure is logged and sounds are only recorded.
+    static std::unique_ptr<SoundSystem> makeMixerInBackground();
+    // Waits until a mixer made in the background has opened or failed (for tests).
+    static void waitForDevice(SoundSystem& s);
 
 protected:
     std::vector<std::string> history_;

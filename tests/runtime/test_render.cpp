@@ -100,6 +100,42 @@ TEST_F(RenderTest, RotationAndAntialiasedEdges) {
     EXPECT_EQ(out.pixel(309, 305), 0xFF000000u);
 }
 
+// Coverage kept from one frame to the next never outlives a change of the shape, its
+// place, its colour or the clip.
+TEST_F(RenderTest, ShapesChangedInPlaceAreDrawnAnew) {
+    auto s = rectShape(0, 0, 20, 20, 0xFFFF0000);
+    s->x = 10;
+    rt().stage().addChild(s);
+    EXPECT_EQ(renderStage().pixel(15, 5), 0xFFFF0000u);
+    EXPECT_EQ(renderStage().pixel(15, 5), 0xFFFF0000u);  // drawn again unchanged
+
+    s->graphics().clear();  // the new item takes the old one's place in memory
+    s->graphics().beginFill(0x0000FF);
+    s->graphics().drawRect(40, 0, 20, 20);
+    BitmapData moved = renderStage();
+    EXPECT_EQ(moved.pixel(15, 5), 0xFFFFFFFFu);
+    EXPECT_EQ(moved.pixel(55, 5), 0xFF0000FFu);
+
+    s->x = 11;
+    BitmapData shifted = renderStage();
+    EXPECT_EQ(shifted.pixel(50, 5), 0xFFFFFFFFu);
+    EXPECT_EQ(shifted.pixel(51, 5), 0xFF0000FFu);
+
+    auto mask = rectShape(0, 0, 60, 10, 0xFF000000);
+    rt().stage().addChild(mask);
+    s->setMask(mask);
+    BitmapData clipped = renderStage();
+    EXPECT_EQ(clipped.pixel(55, 5), 0xFF0000FFu);
+    EXPECT_EQ(clipped.pixel(55, 15), 0xFFFFFFFFu);
+    // Changed three frames running, then still: the same pixels each frame.
+    for (int frame = 0; frame < 3; ++frame) {
+        BitmapData still = renderStage();
+        EXPECT_EQ(still.pixel(55, 5), 0xFF0000FFu) << frame;
+        EXPECT_EQ(still.pixel(55, 15), 0xFFFFFFFFu) << frame;
+        EXPECT_EQ(still.pixel(50, 5), 0xFFFFFFFFu) << frame;
+    }
+}
+
 TEST_F(RenderTest, MaskClipsAndIsNotDrawn) {
     auto holder = std::make_shared<rt::Sprite>();
     holder->x = 50;

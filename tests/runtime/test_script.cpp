@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 
@@ -183,4 +184,28 @@ TEST(ScriptScreenTest, ScreenGoesThroughTheProgramsHookAndItsRefusalIsTheLinesEr
         EXPECT_FALSE(error.empty());
     }
     EXPECT_EQ(asked, (std::vector<std::string>{"HomeScreen", "Nope"}));
+}
+
+// The dump written by hand is the JSON library's text of the same tree, to the byte.
+TEST(DumpTextTest, SameTextAsTheJsonOfTheTree) {
+    rt::Runtime runtime(testing_rt::testOptions());
+    auto& stage = runtime.stage();
+    const double places[] = {0, -0.0, 1, -12.5, 0.1, 1.0 / 3, 123456789012345.0, 1e15, 1e16, 2.5e-5, 0.00012,
+                             -7e-300, 1e300, NAN, INFINITY};
+    auto clip = rt::make<rt::MovieClip>();
+    clip->name = "holder \"quoted\" \\ tab\t nl\n \x01";
+    stage.addChild(clip);
+    for (double v : places) {
+        auto s = std::make_shared<rt::Shape>();
+        s->x = v;
+        s->y = -v;
+        s->visible = v > 0;
+        clip->addChild(s);
+    }
+    auto tf = std::make_shared<rt::TextField>();
+    tf->setText("Grüße, 猫 \u00e9");
+    tf->name = "label";
+    clip->addChild(tf);
+    clip->addChild(std::make_shared<rt::Sprite>());
+    EXPECT_EQ(rt::dumpText(stage), rt::dumpTree(stage).dump());
 }

@@ -62,3 +62,42 @@ TEST(Sound, WithoutAnAudioDeviceTheMixerFallsBackToTheRecorder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The device opens on another thread: what is asked for meanwhile plays once it is open,
+// what was stopped meanwhile does not, and a device that cannot open leaves a recorder.
+TEST(Sound, AMixerOpenedInTheBackgroundStartsWhatWasAskedMeanwhile) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    rt::Log::get().clear();
+    auto s = rt::SoundSystem::makeMixerInBackground();
+    auto music = s->play("BgSound", 0, -1);
+    auto meow = s->play("Meow1");
+    meow->stop();
+    EXPECT_TRUE(music->playing());
+    EXPECT_FALSE(meow->playing());
+    rt::SoundSystem::waitForDevice(*s);
+    EXPECT_FALSE(rt::Log::get().contains("cannot be opened"));
+    EXPECT_TRUE(music->playing());
+    EXPECT_FALSE(meow->playing());
+    music->stop();
+    EXPECT_FALSE(music->playing());
+    s->clearHistory();
+    playTheShellsRoutine(*s);
+    s.reset();  // the device closes
+
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    rt::Log::get().clear();
+    auto none = rt::SoundSystem::makeMixerInBackground();
+    auto lost = none->play("BgSound", 0, -1);
+    rt::SoundSystem::waitForDevice(*none);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EXPECT_TRUE(rt::Log::get().contains("sounds are recorded only"));
+    EXPECT_TRUE(lost->playing());  // recorded, as the recorder keeps it until stopped
+    lost->stop();
+    EXPECT_FALSE(lost->playing());
+    none->clearHistory();
+    playTheShellsRoutine(*none);
+}
+
+}  // namespace
