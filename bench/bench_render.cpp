@@ -109,11 +109,11 @@ void BM_DumpLevel48ThroughJsonValue(benchmark::State& state) {
 }
 BENCHMARK(BM_DumpLevel48ThroughJsonValue)->Unit(benchmark::kMicrosecond);
 
-// The window's draw at its own pixel size: 1600 x 960 for a window twice the stage's size.
+// The window's draw of the busy stage at its own pixel size: 1600 x 960 for a window twice the stage's size.
 void BM_RenderScaled200(benchmark::State& state) {
-    rt::Runtime runtime(benchOptions());
+    rt::Runtime runtime(bench::options());
     rt::Renderer::initFonts();
-    buildScene(runtime.stage());
+    render_stages::buildBusyStage(runtime.stage());
     double scale = static_cast<double>(state.range(0));
     rt::BitmapData frame(static_cast<int>(rt::Stage::WIDTH * scale), static_cast<int>(rt::Stage::HEIGHT * scale));
     for (auto _ : state) {
@@ -125,9 +125,9 @@ BENCHMARK(BM_RenderScaled200)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The window's check on each tick whether anything shown changed.
 void BM_SceneSignature200(benchmark::State& state) {
-    rt::Runtime runtime(benchOptions());
+    rt::Runtime runtime(bench::options());
     rt::Renderer::initFonts();
-    buildScene(runtime.stage());
+    render_stages::buildBusyStage(runtime.stage());
     for (auto _ : state) benchmark::DoNotOptimize(rt::render::sceneSignature(runtime.stage()));
 }
 BENCHMARK(BM_SceneSignature200)->Unit(benchmark::kMicrosecond);

@@ -49,7 +49,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The text is drawn with Debian's Noto fonts, found at run time.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-core")
+# The text is drawn with Debian's Noto fonts, found at run time; sound and HTTP load their
+# libraries at first use, so the linker's list lacks them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-core, libsdl2-mixer-2.0-0, libcurl4")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk")
 include(CPack)
