@@ -94,6 +94,7 @@ struct ResultCase {
     const char* finalTotal;
     bool goOn;
 };
+void PrintTo(const ResultCase& c, std::ostream* os) { *os << c.name; }
 
 class CatNDogResultTest : public CatNDogRainTest, public ::testing::WithParamInterface<ResultCase> {};
 
@@ -265,6 +266,7 @@ struct SettingsCase {
     bool fallback;
     const char* why;  // part of the log line
 };
+void PrintTo(const SettingsCase& c, std::ostream* os) { *os << c.name; }
 
 class MiniGameSettingsTest : public core_test::CoreTest, public ::testing::WithParamInterface<SettingsCase> {};
 

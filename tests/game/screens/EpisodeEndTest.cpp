@@ -21,6 +21,7 @@ struct FinishCase {
     bool rating;
     bool toyLabel;
 };
+void PrintTo(const FinishCase& c, std::ostream* os) { *os << c.name; }
 
 class EpisodeFinishTest : public MoreTest, public ::testing::WithParamInterface<FinishCase> {};
 

@@ -24,6 +24,7 @@ struct CardCase {
     const char* card;
     int armFrame;
 };
+void PrintTo(const CardCase& c, std::ostream* os) { *os << "after episode " << c.episode << " (" << c.card << ")"; }
 
 class OlderEpisodeCardTest : public OlderEpisodeCompleteTest, public ::testing::WithParamInterface<CardCase> {};
 

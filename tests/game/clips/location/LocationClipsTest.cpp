@@ -19,6 +19,8 @@ struct EndCase {
     std::string scene, object;
     int endFrame;
 };
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.scene << "/" << c.object << " ends at " << c.endFrame; }
+std::string endCaseName(const ::testing::TestParamInfo<EndCase>& i) { return i.param.scene + "_" + i.param.object; }
 
 class EmptyAnimationEnd : public LocationClips, public ::testing::WithParamInterface<EndCase> {};
 
@@ -39,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(Shortest_Longest_AndOthers, EmptyAnimationEnd,
                                            EndCase{"YardMumbai2", "bird", 97},
                                            EndCase{"Backyard2", "bObj3", 44},
                                            EndCase{"DhobiGhat2", "dgObj1", 49},
-                                           EndCase{"StoreRoom1", "SrObj4", 36}));
+                                           EndCase{"StoreRoom1", "SrObj4", 36}),
+                         endCaseName);
 
 class CatHidesAgain : public LocationClips, public ::testing::WithParamInterface<EndCase> {};
 
@@ -64,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(ResetClips, CatHidesAgain,
                          ::testing::Values(EndCase{"SlideMumbai1", "pString", 70},
                                            EndCase{"SlideMumbai3", "car", 100},
                                            EndCase{"YardMumbai1", "bird", 99},
-                                           EndCase{"YardMumbai3", "drain", 48}));
+                                           EndCase{"YardMumbai3", "drain", 48}),
+                         endCaseName);
 
 TEST_F(LocationClips, TheWardrobeWaitsAtFrame18ForOneTapOnItself) {
     auto* o = open("BedroomMumbai3", "wardrobe");

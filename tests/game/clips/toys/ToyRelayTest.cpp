@@ -29,6 +29,7 @@ struct StatusCase {
     std::string status;  // empty: no toy list entry for the clip
     bool armed;
 };
+void PrintTo(const StatusCase& c, std::ostream* os) { *os << "status '" << c.status << "'"; }
 
 class ToyStatus : public ToyRelay, public ::testing::WithParamInterface<StatusCase> {};
 

@@ -109,7 +109,8 @@ TEST_P(CarParkingChoice, TheCatWaitsBehindTheChosenCarOnly) {
     EXPECT_EQ(sceneChildrenAtNextLevel, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachCar, CarParkingChoice, ::testing::Values(1, 2, 3, 4, 5));
+INSTANTIATE_TEST_SUITE_P(EachCar, CarParkingChoice, ::testing::Values(1, 2, 3, 4, 5),
+                         [](const auto& info) { return "Car" + std::to_string(info.param); });
 
 TEST_F(LocationSpecials, FishMarketLevel4ShowsTheCatInAunty3FromTheStart) {
     show("FishMarketLevel4");
@@ -150,6 +151,10 @@ struct ParkingCase {
     std::vector<std::string> taps;
     int carFrame;
 };
+void PrintTo(const ParkingCase& c, std::ostream* os) {
+    for (const auto& t : c.taps) *os << t << " ";
+    *os << "-> car frame " << c.carFrame;
+}
 
 class RoadSideParkingOrder : public LocationSpecials, public ::testing::WithParamInterface<ParkingCase> {};
 
