@@ -280,7 +280,7 @@ TEST_F(FlowTest, WhileAVideoPlaysNoTapOrKeyReachesTheGame) {
     play({3});
     runtime->platform().ads->showRewardedVideo("Episode_End");
     miss();
-    tapCat();
+    tapOnUnchecked(level()->catBtn);
     runtime->back();
     EXPECT_EQ(game().clickCount, 20);
     EXPECT_FALSE(game().catFoundThisLevel);
@@ -393,6 +393,8 @@ TEST_F(FlowTest, HintControlsShowOnlyOnLevelsWithAHint) {
     EXPECT_FALSE(game().hintStoreOpen);
     // Even when reached, the offer's yes spends nothing on a level without a hint.
     game().setHintCount(2);
+    shell()->hint_available_popup->visible = true;  // shown as the offer shows it, over a hidden level
+    shell()->contentLoader->visible = false;
     tapPath("hint_available_popup/yes_btn");
     EXPECT_EQ(game().hintCount(), 2);
     EXPECT_FALSE(GenericPopup::isShown());

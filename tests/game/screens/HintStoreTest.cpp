@@ -131,7 +131,7 @@ TEST_F(HintStoreTest, RewardOfThreeAddsThreeHintsAndTheTileCanBeTappedAgainAtOnc
     EXPECT_EQ(ads().shown()[0], "Hint");
     EXPECT_TRUE(busyShown());
     EXPECT_EQ(s->tileState(), State::WAITING);
-    tapOn(s->tile());  // disarmed while the video plays
+    tapOnUnchecked(s->tile());  // disarmed while the video plays
     EXPECT_EQ(ads().shown().size(), 1u);
     advance(5000);
     EXPECT_EQ(game().hintCount(), before + 3);

@@ -72,7 +72,7 @@ TEST_F(StoreScreenTest, EveryRewardAddsItsAmountAndReArmsTheTile) {
     EXPECT_EQ(ads().shown().back(), "DefaultRewardedVideo");
     EXPECT_TRUE(s->waitingForReward());
     EXPECT_FALSE(s->tileArmed());
-    tapOn(s->hints_ad);  // waiting: no second video
+    tapOnUnchecked(s->hints_ad);  // waiting: no second video
     EXPECT_EQ(ads().shown().size(), 1u);
 
     advance(3100);
@@ -135,7 +135,7 @@ TEST_F(StoreScreenTest, HomeLeadsBackAndALeftScreenGrantsNothing) {
     gs->setHintCount(1);
     StoreScreen* s = store();
     tapOn(s->hints_ad);
-    tapOn(s->home_btn);  // the video takes the tap
+    tapOnUnchecked(s->home_btn);  // the video takes the tap
     EXPECT_EQ(shownName(), "StoreScreen");
     gs->changeScreenTo("HomeScreen");  // the screen left all the same
     EXPECT_EQ(shownName(), "HomeScreen");

@@ -56,7 +56,7 @@ rt::RuntimeOptions CoreTest::options() {
     rt::RuntimeOptions o;
     o.dataDir = CATGAME_DATA_DIR;
     o.saveDir = save.path();
-    o.clockStart = T0;
+    o.clockStart = testsupport::START_MS;
     o.loadArt = true;
     return o;
 }
@@ -105,12 +105,6 @@ void CoreTest::useEpisodes(const std::vector<int>& sizes, bool allHints, int tap
     game().configureEpisodes(f);
 }
 
-void CoreTest::tapOn(const rt::DisplayObject* o) {
-    ASSERT_NE(o, nullptr);
-    rt::Rect b = o->getBounds(&runtime->stage());
-    tap(b.x + b.width / 2, b.y + b.height / 2);
-}
-
 void CoreTest::tapPath(const std::string& path) {
     auto* o = runtime->stage().findPath(path);
     if (!o && shell()) o = shell()->findPath(path);
@@ -155,7 +149,7 @@ int CoreTest::hudFrame(const char* clip) const {
 }
 
 nlohmann::json CoreTest::stored(const std::string& key, const std::string& record) {
-    return LocallyStoredData(record).read("key_value", key);
+    return Tester::stored(record, key);
 }
 
 int CoreTest::count(const std::string& busEvent) const {

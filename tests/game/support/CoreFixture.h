@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/TempDir.h"
+#include "support/Tester.h"
 #include "comms/GameSingleton.h"
 #include "localisation/Localise.h"
 #include "runtime/Runtime.h"
@@ -16,7 +17,7 @@
 
 namespace core_test {
 
-constexpr std::int64_t T0 = 1'700'000'000'000;
+constexpr std::int64_t T0 = testsupport::START_MS;
 
 // A level scene for the tests: a full-stage backdrop (taps on it are misses) and the cat, a
 // button named "catBtn" at (600, 300) that makes the standard find.
@@ -40,7 +41,7 @@ std::string testEpisodes(const std::vector<int>& sizes, bool allHints = false, i
 // A copy of the game's data folder, for tests that damage it.
 void copyDataDir(const testsupport::TempDir& to);
 
-class CoreTest : public ::testing::Test {
+class CoreTest : public ::testing::Test, protected testsupport::Tester {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -54,9 +55,8 @@ protected:
     // Replaces the episode list with test episodes.
     void useEpisodes(const std::vector<int>& sizes, bool allHints = false, int taps = 20);
 
-    void advance(std::int64_t ms) { runtime->advance(ms); }
     void tap(double x, double y) { runtime->tap(x, y); }
-    void tapOn(const rt::DisplayObject* o);
+    // Taps the object at this path under the stage (or under the shell), as tapOn does.
     void tapPath(const std::string& path);
     void tapCat();                       // the cat of the level shown
     void miss() { tap(300, 400); }       // the level's backdrop
@@ -71,7 +71,6 @@ protected:
     nlohmann::json stored(const std::string& key, const std::string& record = "zqv2");
     int count(const std::string& busEvent) const;
     bool logHas(const std::string& fragment) const { return rt::Log::get().contains(fragment); }
-    std::vector<std::string> sounds() const { return runtime->sound().history(); }
 
     testsupport::TempDir save;
     std::unique_ptr<rt::Runtime> runtime;

@@ -70,33 +70,9 @@ protected:
         return false;
     }
 
-    // Taps a visible point of the object (one where the tap reaches it, and not `avoid`);
-    // false when there is none.
-    bool tapOn(const rt::DisplayObject* obj, const rt::DisplayObject* avoid = nullptr) {
-        if (!obj) return false;
-        rt::Rect b = obj->getBounds(nullptr);
-        // Points of a grid over the bounds, the nearest to the centre first.
-        std::vector<rt::Point> points;
-        const int n = 40;
-        for (int iy = 0; iy < n; ++iy)
-            for (int ix = 0; ix < n; ++ix)
-                points.push_back({b.x + b.width * (ix + 0.5) / n, b.y + b.height * (iy + 0.5) / n});
-        rt::Point c{b.x + b.width / 2, b.y + b.height / 2};
-        std::stable_sort(points.begin(), points.end(), [c](const rt::Point& p, const rt::Point& q) {
-            return (p.x - c.x) * (p.x - c.x) + (p.y - c.y) * (p.y - c.y) <
-                   (q.x - c.x) * (q.x - c.x) + (q.y - c.y) * (q.y - c.y);
-        });
-        for (const auto& p : points) {
-            if (p.x < 0 || p.y < 0 || p.x >= 800 || p.y >= 480) continue;
-            rt::DisplayObject* hit = rt().stage().hitTest(p);
-            if (within(hit, obj) && !(avoid && within(hit, avoid))) {
-                rt().tap(p.x, p.y);
-                return true;
-            }
-        }
-        return false;
-    }
-    bool tapOn(const std::string& path) { return tapOn(at(path)); }
+    // Taps (the one checked way) an object, or the child of the scene at this path.
+    using Tester::tapOn;
+    bool tapOn(const std::string& path) { return Tester::tapOn(at(path)); }
 
     // Whether any point of the object takes a tap.
     bool reachable(const rt::DisplayObject* obj) {
@@ -106,12 +82,6 @@ protected:
             for (double x = b.x + 1; x < b.x + b.width; x += 3)
                 if (x >= 0 && y >= 0 && x < 800 && y < 480 && within(rt().stage().hitTest({x, y}), obj)) return true;
         return false;
-    }
-
-    // Advances the clock by exactly n display ticks.
-    void frames(int n) {
-        auto target = rt().scheduler().tickCount() + static_cast<std::uint64_t>(n);
-        while (rt().scheduler().tickCount() < target) rt().advance(1);
     }
 
     // Screenshots for a person to look at, when SCENES1_SHOTS names a folder.

@@ -44,7 +44,7 @@ void ScreensTest::SetUp() {
     rt::RuntimeOptions o;
     o.dataDir = CATGAME_DATA_DIR;
     o.saveDir = saveDir;
-    o.clockStart = T0;
+    o.clockStart = testsupport::START_MS;
     o.loadArt = true;
     runtime = std::make_unique<rt::Runtime>(o);
     // The art of these screens is whole; the rest of the game's art is checked elsewhere.
@@ -73,12 +73,6 @@ void ScreensTest::TearDown() {
     Localise::resetForTests();
     runtime.reset();
     std::filesystem::remove_all(saveDir);
-}
-
-void ScreensTest::tapOn(const rt::DisplayObject* o) {
-    ASSERT_NE(o, nullptr);
-    rt::Rect b = o->getBounds(nullptr);
-    runtime->tap(b.x + b.width / 2, b.y + b.height / 2);
 }
 
 void ScreensTest::loadEpisodes(int count, const std::vector<bool>& open) {

@@ -17,25 +17,20 @@
 #include "runtime/Runtime.h"
 #include "screens/ClickText.h"
 #include "screens/GenericPopup.h"
+#include "support/Tester.h"
 
 namespace scr_test {
 
-constexpr std::int64_t T0 = 1'700'000'000'000;
+constexpr std::int64_t T0 = testsupport::START_MS;
 constexpr std::int64_t PERIOD = 20 * 60'000;
 
 // Episodes of the tests: one level class each, tap budgets 20, 30, ...
 std::string episodesXml(int count, const char* level = "scr_TestLevel");
 
-class ScreensTest : public ::testing::Test {
+class ScreensTest : public ::testing::Test, protected testsupport::Tester {
 protected:
     void SetUp() override;
     void TearDown() override;
-
-    // Runs the loop in virtual time.
-    void advance(std::int64_t ms) { runtime->advance(ms); }
-    // Taps the middle of an object's visible bounds, as a finger would.
-    void tapOn(const rt::DisplayObject* o);
-    void tapAt(double x, double y) { runtime->tap(x, y); }
 
     void loadEpisodes(int count, const std::vector<bool>& open = {});
     // The shell's stand-in: a screen host on the stage that follows "CHANGE_SCREEN".

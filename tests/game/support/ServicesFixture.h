@@ -17,15 +17,16 @@
 #include "localisation/Localise.h"
 #include "runtime/Runtime.h"
 #include "support/TempDir.h"
+#include "support/Tester.h"
 
 namespace svc_test {
 
-constexpr std::int64_t T0 = 1'700'000'000'000;  // 14 Nov 2023, ms since 1970
+constexpr std::int64_t T0 = testsupport::START_MS;
 constexpr std::int64_t MINUTE = 60'000;
 constexpr std::int64_t PERIOD = 20 * MINUTE;
 constexpr const char* API_KEY = "abc0123456789abcdef0123456789abcdef";
 
-class ServicesTest : public ::testing::Test {
+class ServicesTest : public ::testing::Test, protected testsupport::Tester {
 protected:
     void SetUp() override {
         boot(T0);

@@ -69,7 +69,7 @@ TEST_F(ToyRelay, EveryToySceneRelaysItsToyOnceAtTheCollectingTap) {
         }
         gs->toyFoundFlag = false;
         frames(120);  // the collect animation, and Backyard4's chair with its own report
-        if (rt::DisplayObject* b = button()) tapOn(b);
+        if (rt::DisplayObject* b = button(); b && canTap(b)) tapOn(b);
         EXPECT_FALSE(gs->toyFoundFlag) << row.id << " reported its toy again";
         EXPECT_EQ(meows, 0);
     }
