@@ -39,7 +39,10 @@ public:
     // (a part of it such as its cat), a tap point on that part gives way to the point of the
     // object nearest its middle that reaches it and not `avoid`.
     bool tapOn(const rt::DisplayObject* o, const rt::DisplayObject* avoid = nullptr);
-    bool tapOn(const std::string& path) { return tapOn(findOrFail(path)); }
+    bool tapOn(const std::string& path) {
+        auto* o = findOrFail(path);
+        return o && tapOn(o);
+    }
     // Whether tapOn would reach the object now.
     static bool canTap(const rt::DisplayObject* o);
     // A tap at a stage point, checked by nothing (for misses and taps on purpose off target).
