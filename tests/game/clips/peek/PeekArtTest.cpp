@@ -26,22 +26,5 @@ TEST_F(PeekArtTest, EveryLevelOfTheseScenesIsListedInTheEpisodes) {
     for (int i = 0; i < 14; ++i) EXPECT_NE(xml.find("\"" + CLASSES[i] + "\""), std::string::npos) << CLASSES[i];
 }
 
-// Pictures for a person to look at (only when SCENES1_SHOTS names a folder): each scene in play.
-TEST_F(PeekArtTest, ScenesInPlayCanBePictured) {
-    for (int i = 0; i < 14; ++i) {
-        show(CLASSES[i]);
-        rt().random().script({0.99, 0.99});
-        rt().advance(1100);  // the blinking scenes show their cat now
-        if (CLASSES[i] == "Level9") tapOn("ringBtn");
-        if (CLASSES[i] == "Level38") tapOn("diceBtn");
-        if (CLASSES[i].rfind("Level5", 0) == 0 || CLASSES[i].rfind("Level6", 0) == 0) {
-            tapOn(CLASSES[i] == "Level50" ? "mirror_2" : "d_2");
-            tapOn(CLASSES[i] == "Level50" ? "mirror_4" : "d_3");
-        }
-        frames(2);
-        screenshot("peek_" + CLASSES[i]);
-    }
-}
-
 }  // namespace
 }  // namespace peek
