@@ -35,7 +35,8 @@ protected:
     // Taps the object as a person would, failing the test when no point of it can be reached.
     void tap(const std::string& path) { tapOn(path); }
 
-    // A tap delivered straight to the object (as if nothing covered it).
+    // Not a tap: a click dispatched straight to the object past the hit test (as if nothing
+    // covered it), for the guards of handlers that no tap can reach now.
     void click(const std::string& path) {
         auto* obj = at(path);
         ASSERT_TRUE(obj) << path;
