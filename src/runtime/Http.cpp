@@ -227,6 +227,8 @@ Http::~Http() {
 }
 
 void Http::post(const HttpRequest& req, Done done, const Object* owner) {
+    if (sent_.size() >= SENT_KEPT) sent_.erase(sent_.begin());
+    sent_.push_back(req);
     Scheduler& sched = Runtime::get().scheduler();
     auto delivery = std::make_shared<Delivery>();
     delivery->done = std::move(done);

@@ -39,7 +39,13 @@ public:
     static bool allowedUrl(const std::string& url);
     void waitAll();  // joins every worker (shutdown)
 
+    // The requests posted, oldest first (the last SENT_KEPT of them), refused ones included.
+    const std::vector<HttpRequest>& sent() const { return sent_; }
+    void clearSent() { sent_.clear(); }
+    static constexpr size_t SENT_KEPT = 256;
+
 private:
+    std::vector<HttpRequest> sent_;
     struct Impl;
     Impl* impl_;
 };

@@ -9,7 +9,7 @@
 
 #include "LocalNotification/LocalNotification.h"
 #include "OfflineTimerSystem/OfflineTimer.h"
-#include "game/services/ServicesFixture.h"
+#include "game/support/ServicesFixture.h"
 #include "runtime/DesktopNotifications.h"
 
 namespace svc_test {

@@ -6,17 +6,18 @@
 #include <string>
 
 #include "runtime/Runtime.h"
+#include "support/Tester.h"
 
 namespace testing_rt {
 
 inline rt::RuntimeOptions testOptions(bool loadArt = false) {
     rt::RuntimeOptions o;
     o.loadArt = loadArt;
-    o.clockStart = 1'700'000'000'000;
+    o.clockStart = testsupport::START_MS;
     return o;
 }
 
-class RuntimeTest : public ::testing::Test {
+class RuntimeTest : public ::testing::Test, protected testsupport::Tester {
 protected:
     void SetUp() override {
         runtime = std::make_unique<rt::Runtime>(options());

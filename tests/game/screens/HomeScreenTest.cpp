@@ -1,5 +1,5 @@
 // The home screen: play, shop, settings, the video for hints and the idle cat.
-#include "game/screens/ScreensFixture.h"
+#include "game/support/ScreensFixture.h"
 
 #include "events/ScreenEvent.h"
 #include "screens/HomeScreen.h"

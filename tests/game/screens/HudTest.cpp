@@ -1,5 +1,5 @@
 // The in-game HUD: counts, tap warning, hint controls and the rewarded offer for taps.
-#include "game/screens/ScreensFixture.h"
+#include "game/support/ScreensFixture.h"
 
 #include <functional>
 

@@ -1,5 +1,5 @@
 // The episode menu screen, its carousel, the tiles and the two-frame button.
-#include "game/screens/ScreensFixture.h"
+#include "game/support/ScreensFixture.h"
 
 #include "OfflineTimerSystem/TimerText.h"
 #include "components/ui/button/CustomButton.h"

@@ -1,5 +1,5 @@
 // The level host, the pause overlay, the taps-finished popup and the game-over screen.
-#include "game/screens/ScreensFixture.h"
+#include "game/support/ScreensFixture.h"
 
 #include <cstdlib>
 

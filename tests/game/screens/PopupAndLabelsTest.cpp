@@ -1,5 +1,5 @@
 // The alert box and the label clips.
-#include "game/screens/ScreensFixture.h"
+#include "game/support/ScreensFixture.h"
 
 #include "clips/ui/LabelClips.h"
 

@@ -20,6 +20,7 @@
 #include "localisation/Localise.h"
 #include "runtime/Runtime.h"
 #include "support/TempDir.h"
+#include "support/Tester.h"
 #include "screens/ClickText.h"
 #include "screens/GamePause.h"
 #include "screens/GenericPopup.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-constexpr std::int64_t T0 = 1'700'000'000'000;
+constexpr std::int64_t T0 = testsupport::START_MS;
 constexpr std::int64_t HOUR = 3'600'000;
 constexpr std::int64_t PERIOD = 20 * 60'000;
 
