@@ -8,38 +8,11 @@ namespace rt {
 
 namespace {
 
-// Objects with enter-frame listeners; the runtime broadcasts to those on the stage.
-struct FrameListener {
-    DisplayObject* obj;
-    OwnerWatch watch;
-};
-std::vector<FrameListener>& frameListeners() {
-    static std::vector<FrameListener> v;
-    return v;
-}
-
 void keepUntilTurnEnds(DisplayPtr p) {
     if (p && Runtime::exists()) Runtime::get().defer(std::move(p));
 }
 
 }  // namespace
-
-void broadcastEnterFrame() {
-    auto& v = frameListeners();
-    v.erase(std::remove_if(v.begin(), v.end(), [](const FrameListener& f) { return !f.watch.alive(); }),
-            v.end());
-    std::vector<DisplayPtr> targets;
-    for (auto& f : v) {
-        if (!f.obj->onStage() || !f.obj->hasEventListener(Event::ENTER_FRAME)) continue;
-        if (auto p = std::dynamic_pointer_cast<DisplayObject>(f.obj->weak_from_this().lock()))
-            targets.push_back(p);
-    }
-    for (auto& t : targets) {
-        if (!t->onStage()) continue;
-        Event e(Event::ENTER_FRAME);
-        t->dispatchEvent(e);
-    }
-}
 
 // ---- DisplayObject ----------------------------------------------------------------------
 
@@ -53,7 +26,7 @@ DisplayObject::~DisplayObject() {
 Stage* DisplayObject::stage() const {
     const DisplayObject* o = this;
     while (o->parent_) o = o->parent_;
-    return dynamic_cast<Stage*>(const_cast<DisplayObject*>(o));
+    return o->kind_ == DisplayKind::STAGE ? static_cast<Stage*>(const_cast<DisplayObject*>(o)) : nullptr;
 }
 
 Matrix DisplayObject::concatenatedMatrix() const {
@@ -104,11 +77,7 @@ void DisplayObject::notifyStage(bool added) {
 }
 
 void DisplayObject::onListenerAdded(const std::string& type) {
-    if (type != Event::ENTER_FRAME) return;
-    auto& v = frameListeners();
-    for (auto& f : v)
-        if (f.obj == this && f.watch.alive()) return;
-    v.push_back({this, OwnerWatch(this)});
+    if (type == Event::ENTER_FRAME && Runtime::exists()) Runtime::get().enterFrameListeners().add(this);
 }
 
 // ---- Containers ---------------------------------------------------------------------------
@@ -135,6 +104,7 @@ void DisplayObjectContainer::insertChild(DisplayPtr child, int index) {
     DisplayObject* raw = child.get();
     children_.insert(children_.begin() + index, std::move(child));
     raw->parent_ = this;
+    countFramedClips(*raw, 1);
     Event added(Event::ADDED);
     raw->dispatchEvent(added);
     if (raw->parent_ == this && onStage()) raw->notifyStage(true);
@@ -149,10 +119,22 @@ DisplayPtr DisplayObjectContainer::removeChild(DisplayObject* child) {
     keep->dispatchEvent(removed);
     // A listener may have moved it meanwhile.
     it = std::find(children_.begin(), children_.end(), keep);
-    if (it != children_.end()) children_.erase(it);
+    if (it != children_.end()) {
+        children_.erase(it);
+        countFramedClips(*keep, -1);
+    }
     if (keep->parent_ == this) keep->parent_ = nullptr;
     keepUntilTurnEnds(keep);
     return keep;
+}
+
+void DisplayObjectContainer::countFramedClips(const DisplayObject& child, int sign) {
+    if (child.kind() < DisplayKind::CONTAINER) return;
+    auto& c = static_cast<const DisplayObjectContainer&>(child);
+    bool framed = child.kind() == DisplayKind::CLIP && static_cast<const MovieClip&>(child).totalFrames() > 1;
+    int n = sign * (c.framedClipsBelow_ + (framed ? 1 : 0));
+    if (n == 0) return;
+    for (DisplayObjectContainer* p = this; p; p = p->parent_) p->framedClipsBelow_ += n;
 }
 
 DisplayPtr DisplayObjectContainer::removeChildAt(int index) {

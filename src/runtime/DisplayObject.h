@@ -18,10 +18,16 @@ struct Symbol;
 struct Placement;
 class BitmapData;
 
+// What a display object is, so that walks of the tree need no cast per node; the
+// kinds from CONTAINER on are containers.
+enum class DisplayKind : unsigned char { OBJECT, SHAPE, BITMAP, TEXT, CONTAINER, BUTTON, CLIP, STAGE };
+
 class DisplayObject : public EventDispatcher {
 public:
     DisplayObject();
     ~DisplayObject() override;
+
+    DisplayKind kind() const { return kind_; }
 
     std::string name;
     double x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
@@ -74,6 +80,7 @@ public:
 
 protected:
     void onListenerAdded(const std::string& type) override;
+    DisplayKind kind_ = DisplayKind::OBJECT;
 
 private:
     friend class DisplayObjectContainer;
@@ -87,7 +94,7 @@ using DisplayPtr = std::shared_ptr<DisplayObject>;
 
 class Shape : public DisplayObject {
 public:
-    Shape() = default;
+    Shape() { kind_ = DisplayKind::SHAPE; }
     Graphics& graphics() { return graphics_; }
     const Graphics& graphics() const { return graphics_; }
     Rect contentBounds() const override { return graphics_.bounds(); }
@@ -99,7 +106,9 @@ private:
 
 class Bitmap : public DisplayObject {
 public:
-    explicit Bitmap(std::shared_ptr<BitmapData> data = nullptr) : bitmapData(std::move(data)) {}
+    explicit Bitmap(std::shared_ptr<BitmapData> data = nullptr) : bitmapData(std::move(data)) {
+        kind_ = DisplayKind::BITMAP;
+    }
     std::shared_ptr<BitmapData> bitmapData;
     bool smoothing = true;
     Rect contentBounds() const override;
@@ -108,7 +117,7 @@ public:
 
 class DisplayObjectContainer : public DisplayObject {
 public:
-    DisplayObjectContainer() = default;
+    DisplayObjectContainer() { kind_ = DisplayKind::CONTAINER; }
     ~DisplayObjectContainer() override;
 
     bool mouseChildren = true;
@@ -153,12 +162,18 @@ public:
     // Buttons are single tap targets.
     virtual bool atomicTarget() const { return false; }
 
+    // Clips with more than one frame among the descendants: the frame tick skips a
+    // subtree that holds none.
+    int framedClipsBelow() const { return framedClipsBelow_; }
+
 protected:
     void insertChild(DisplayPtr child, int index);
 
 private:
+    void countFramedClips(const DisplayObject& child, int sign);
     std::vector<DisplayPtr> children_;
     Graphics graphics_;
+    int framedClipsBelow_ = 0;
 };
 
 using Sprite = DisplayObjectContainer;

@@ -78,6 +78,7 @@ const Symbol* lookupSymbol(const std::string& name) {
 }  // namespace
 
 SimpleButton::SimpleButton(const std::string& symbolName) {
+    kind_ = DisplayKind::BUTTON;
     setClassName(symbolName);
     if (const Symbol* s = lookupSymbol(symbolName)) {
         for (size_t i = 0; i < s->children.size(); ++i) {
@@ -93,9 +94,13 @@ SimpleButton::SimpleButton(const std::string& symbolName) {
 
 // ---- MovieClip ----------------------------------------------------------------------------
 
-MovieClip::MovieClip() { setClassName("MovieClip"); }
+MovieClip::MovieClip() {
+    kind_ = DisplayKind::CLIP;
+    setClassName("MovieClip");
+}
 
 MovieClip::MovieClip(const std::string& symbolName) {
+    kind_ = DisplayKind::CLIP;
     setClassName(symbolName);
     symbol_ = lookupSymbol(symbolName);
     if (symbol_) {

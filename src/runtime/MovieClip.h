@@ -12,7 +12,7 @@ namespace rt {
 
 class SimpleButton : public DisplayObjectContainer {
 public:
-    SimpleButton() = default;
+    SimpleButton() { kind_ = DisplayKind::BUTTON; }
     explicit SimpleButton(const std::string& symbol);
     bool atomicTarget() const override { return true; }
     bool enabled = true;

@@ -9,6 +9,7 @@ namespace rt {
 // ---- Stage ------------------------------------------------------------------------------
 
 Stage::Stage() {
+    kind_ = DisplayKind::STAGE;
     setClassName("Stage");
     name = "stage";
 }

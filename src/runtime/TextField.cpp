@@ -63,7 +63,10 @@ void TextMetrics::install(TextMetrics* m) {
     ++metricsGeneration;
 }
 
-TextField::TextField() { mouseEnabled = false; }
+TextField::TextField() {
+    kind_ = DisplayKind::TEXT;
+    mouseEnabled = false;
+}
 
 void TextField::setText(const std::string& t) {
     if (t == text_) return;

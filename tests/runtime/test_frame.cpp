@@ -1,12 +1,14 @@
 // The order of work within one frame tick: equal-time behaviour and seeded play depend on it.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "runtime/Runtime.h"
 #include "support/TestRuntime.h"
 
 namespace {
 
-const char* kFrameArt = R"({"symbols": {"F_Clip": {"frames": 3}}})";
+const char* kFrameArt = R"({"symbols": {"F_Clip": {"frames": 3}, "F_Still": {}}})";
 
 // Notes its own release.
 class Doomed : public rt::DisplayObject {
@@ -92,6 +94,45 @@ TEST_F(FrameTest, ClipsAdvanceInTreeOrderOverTheClipsOnStageWhenThePhaseBegan) {
     log.clear();
     nextTick();
     EXPECT_EQ(log, (std::vector<std::string>{"early", "born"}));
+}
+
+TEST_F(FrameTest, ANestedClipKeepsMovingWhereverItIsMovedOnTheStage) {
+    auto still = rt::make<rt::MovieClip>("F_Still");
+    auto sprite = std::make_shared<rt::Sprite>();
+    auto c = clip("c");
+    rt().stage().addChild(still);
+    rt().stage().addChild(sprite);
+    still->addChild(c);
+    // Moved on by a listener of its own removal.
+    bool moveOn = false;
+    c->addEventListener(rt::Event::REMOVED, nullptr, &log, [&](rt::Event&) {
+        if (std::exchange(moveOn, false)) sprite->addChild(c);
+    });
+    struct Step {
+        const char* what;
+        std::function<void()> move;
+        int frame;
+    };
+    const Step steps[] = {
+        {"in a one-frame clip", [] {}, 2},
+        {"moved on by its removal's listener",
+         [&] {
+             moveOn = true;
+             still->removeChild(c.get());
+         },
+         3},
+        {"its holder off the stage", [&] { rt().stage().removeChild(sprite.get()); }, 3},
+        {"its holder inside the one-frame clip", [&] { still->addChild(sprite); }, 1},
+        {"its holder raised to the top", [&] { still->setChildIndex(sprite.get(), 0); }, 2},
+        {"moved straight into the one-frame clip", [&] { still->addChild(c); }, 3},
+    };
+    for (auto& step : steps) {
+        step.move();
+        nextTick();
+        EXPECT_EQ(c->currentFrame(), step.frame) << step.what;
+    }
+    rt().stage().removeChildren();
+    EXPECT_EQ(rt().stage().framedClipsBelow(), 0);
 }
 
 TEST_F(FrameTest, EnterFrameRunsInFirstSubscriptionOrderForObjectsOnStage) {
