@@ -81,7 +81,10 @@ TEST_F(FrameTest, ClipsAdvanceInTreeOrderOverTheClipsOnStageWhenThePhaseBegan) {
     parent->addChild(late);
     rt().stage().addChild(after);
     // Started by an earlier clip's script, a later clip still moves this tick; an earlier one waits.
-    parent->addFrameScript(2, [&] { log.push_back("parent"); late->play(); });
+    parent->addFrameScript(2, [&] {
+        log.push_back("parent");
+        late->play();
+    });
     after->addFrameScript(2, [&] {
         log.push_back("after");
         early->play();
