@@ -2,6 +2,7 @@
 
 #include "runtime/LocalTime.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -10,15 +11,17 @@
 
 namespace rt {
 
-void broadcastEnterFrame();  // Display.cpp
-
 namespace {
 Runtime* current = nullptr;
 
-void collectClips(DisplayObject& o, std::vector<std::weak_ptr<DisplayObject>>& out) {
-    if (auto* c = dynamic_cast<DisplayObjectContainer*>(&o)) {
-        if (dynamic_cast<MovieClip*>(c)) out.push_back(std::static_pointer_cast<DisplayObject>(c->shared_from_this()));
-        for (auto& ch : c->children()) collectClips(*ch, out);
+// The clips below c that have frames to advance, in tree order (a clip before its children).
+void collectClips(const DisplayObjectContainer& c, std::vector<std::weak_ptr<MovieClip>>& out) {
+    for (auto& ch : c.children()) {
+        if (ch->kind() < DisplayKind::CONTAINER) continue;
+        auto& holder = static_cast<const DisplayObjectContainer&>(*ch);
+        if (ch->kind() == DisplayKind::CLIP && static_cast<const MovieClip&>(holder).totalFrames() > 1)
+            out.push_back(std::static_pointer_cast<MovieClip>(ch));
+        if (holder.framedClipsBelow() > 0) collectClips(holder, out);
     }
 }
 
@@ -212,21 +215,52 @@ void Runtime::drainDeferred() {
     }
 }
 
+// ---- The frame ------------------------------------------------------------------------------
+
+// The phases of a frame, in this order (equal-time behaviour and seeded play depend on it):
+// timers due at the frame's time (the scheduler runs them before the tick), clips, enter-frame,
+// tweens, then the release of the objects removed meanwhile.
 void Runtime::tick() {
     std::int64_t now = scheduler_.now();
     std::int64_t frameMs = now - lastTickAt_;
     if (frameMs <= 0 || frameMs > 1000) frameMs = 1000 / Scheduler::FRAME_RATE;
     lastTickAt_ = now;
-    std::uint64_t tickNo = scheduler_.tickCount();
-    std::vector<std::weak_ptr<DisplayObject>> clips;
+    advanceClips(scheduler_.tickCount());
+    enterFrame_.broadcast();
+    tweens_.tick(now, frameMs);
+    drainDeferred();
+}
+
+// Every clip on the stage when the phase begins, in tree order; one that a script before it
+// starts moves too, one added meanwhile waits for the next frame.
+void Runtime::advanceClips(std::uint64_t tickNo) {
+    std::vector<std::weak_ptr<MovieClip>> clips;
     collectClips(*stage_, clips);
     for (auto& w : clips) {
         auto c = w.lock();
-        if (!c || !c->onStage()) continue;
-        static_cast<MovieClip*>(c.get())->advanceByTick(tickNo);
+        if (c && c->onStage()) c->advanceByTick(tickNo);
     }
-    broadcastEnterFrame();
-    tweens_.tick(now, frameMs);
+}
+
+void EnterFrameListeners::add(DisplayObject* obj) {
+    for (auto& e : entries_)
+        if (e.obj == obj && e.watch.alive()) return;
+    entries_.push_back({obj, OwnerWatch(obj)});
+}
+
+void EnterFrameListeners::broadcast() {
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.watch.alive(); }),
+                   entries_.end());
+    std::vector<DisplayPtr> targets;
+    for (auto& e : entries_) {
+        if (!e.obj->onStage() || !e.obj->hasEventListener(Event::ENTER_FRAME)) continue;
+        if (auto p = std::static_pointer_cast<DisplayObject>(e.obj->weak_from_this().lock())) targets.push_back(p);
+    }
+    for (auto& t : targets) {
+        if (!t->onStage()) continue;
+        Event e(Event::ENTER_FRAME);
+        t->dispatchEvent(e);
+    }
 }
 
 }  // namespace rt

@@ -65,6 +65,22 @@ private:
     size_t pos_ = 0;
 };
 
+// The objects that listen for "enterFrame", in the order they first took such a listener
+// (an object keeps its place while it lives, whatever it removes and adds again).
+class EnterFrameListeners {
+public:
+    void add(DisplayObject* obj);
+    // Sends "enterFrame" to those on the stage; ones that subscribe meanwhile wait for the next.
+    void broadcast();
+
+private:
+    struct Entry {
+        DisplayObject* obj;
+        OwnerWatch watch;
+    };
+    std::vector<Entry> entries_;
+};
+
 struct RuntimeOptions {
     std::string dataDir;         // default: the installed data
     std::string saveDir;         // default: a fresh temporary folder for tests
@@ -99,6 +115,7 @@ public:
     WallClock& wallClock() { return wall_; }
     Random& random() { return random_; }
     TweenEngine& tweens() { return tweens_; }
+    EnterFrameListeners& enterFrameListeners() { return enterFrame_; }
     const RuntimeOptions& options() const { return opts_; }
     const std::vector<std::string>& artProblems() const { return artProblems_; }
 
@@ -125,10 +142,12 @@ public:
     // Keeps a removed object alive until the current turn has ended.
     void defer(std::shared_ptr<Object> obj);
     void drainDeferred();
+    // One frame; the scheduler runs it FRAME_RATE times a second, after the timers due then.
     void tick();
 
 private:
     void setActive(bool active);
+    void advanceClips(std::uint64_t tickNo);
     RuntimeOptions opts_;
     Scheduler scheduler_;
     Settings settings_;
@@ -143,6 +162,7 @@ private:
     WallClock wall_;
     Random random_;
     TweenEngine tweens_;
+    EnterFrameListeners enterFrame_;
     std::vector<std::shared_ptr<Object>> deferred_;
     std::vector<std::function<void()>> shutdown_;
     std::vector<std::string> artProblems_;
