@@ -243,6 +243,7 @@ void GameSingleton::startFromEpisode(int index) {
         rt::clearTimeout(transitionTimeOut);
         transitionTimeOut = 0;
     }
+    catFoundThisLevel = false;
     clickCount = *taps;
     _levelController->setEpisodeNum(index);
     if (analytics) analytics->sendEpisodeStart(index + 1, *taps);
@@ -262,8 +263,8 @@ void GameSingleton::loadNextLevel() {
         screenshotSaved = false;
         return;
     }
-    gameBegin();
     catFoundThisLevel = false;
+    gameBegin();
     if (!_levelController) {
         rt::log("GameSingleton: no episodes have been read; no level to show");
         screenshotSaved = false;

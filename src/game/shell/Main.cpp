@@ -223,6 +223,8 @@ void Main::handleChangeScreen(rt::Event& e) {
 void Main::handleGameBegin(rt::Event&) {
     GameSingleton& game = gs();
     if (!clicks) return;
+    // Between a find and the next level nothing resumes play: the next level begins it.
+    if (game.catFoundThisLevel) return;
     if (clicks->clicksCount) clicks->clicksCount->setText(std::to_string(game.clickCount));
     if (!game.hudNeededWhenGameResumed) game.hideHUD();
     else clicks->visible = true;

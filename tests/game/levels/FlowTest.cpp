@@ -1,4 +1,6 @@
 // Episode and level flow, tap counting and the taps-finished path, on the virtual clock.
+#include <functional>
+
 #include "game/support/CoreFixture.h"
 #include "display/ContentLoader.h"
 #include "screens/ClickText.h"
@@ -315,6 +317,60 @@ TEST_F(FlowTest, ThePauseButtonDoesNothingBetweenAFindAndTheNextLevel) {
     EXPECT_EQ(hudText("episode"), "2/3");  // the next level, with no overlay over it
     tapOn(game().textField->pause_btn);
     EXPECT_TRUE(shell()->gamePause->isPaused);
+}
+
+// Whatever ends play in the window between a find and the next level (the HUD's video offer,
+// the hint offer) does not resume tap counting there: the next level begins it.
+TEST_F(FlowTest, NothingResumesCountingBetweenAFindAndTheNextLevel) {
+    auto ads = [this]() -> rt::SimulatedAds& { return *runtime->platform().ads; };
+    const std::vector<std::pair<const char*, std::function<void()>>> paths = {
+        {"video fails, alert OK",
+         [&] {
+             ads().setMode(rt::SimulatedAds::Mode::FAIL);
+             tapOn(game().textField->ad_btn);
+             advance(10);
+             auto box = game().adFailGenericPopup.lock();
+             ASSERT_NE(box, nullptr);
+             tapOn(box->ok_btn);
+             runtime->back();
+         }},
+        {"video closed without reward",
+         [&] {
+             ads().setCloseWithoutReward(true);
+             ads().setVideoLengthMs(500);
+             tapOn(game().textField->ad_btn);
+             advance(600);
+         }},
+        {"hint offer declined",
+         [&] {
+             tapOn(game().textField->hint_btn);
+             tapPath("hint_available_popup/no_btn");
+         }},
+    };
+    for (auto& [what, endPlay] : paths) {
+        SCOPED_TRACE(what);
+        if (what != paths.front().first) {
+            restart();
+            startApp();
+        }
+        play({3}, 0, 4);
+        tapCat();
+        ASSERT_EQ(game().clickCount, 3);
+        const std::int64_t found = rt::getTimer();
+        advance(100);
+        endPlay();
+        advance(200);
+        ASSERT_LT(rt::getTimer() - found, 1500);
+        for (int i = 0; i < 4; ++i) miss();
+        EXPECT_EQ(game().clickCount, 3);
+        EXPECT_FALSE(game().game_on);
+        advance(found + 1620 - rt::getTimer());
+        ASSERT_EQ(hudText("episode"), "2/3");
+        EXPECT_TRUE(game().textField->visible);
+        for (int i = 0; i < 3; ++i) miss();
+        EXPECT_EQ(game().clickCount, 0);
+        EXPECT_NE(popup(), nullptr);
+    }
 }
 
 // ---- hints in play ----------------------------------------------------------------------
