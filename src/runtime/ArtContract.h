@@ -32,6 +32,10 @@ template <class T> constexpr ArtKind artKindOf() {
     else return ArtKind::ANY;
 }
 
+// Marks a contract's member that stays null when the art lacks it.
+struct NullWhenMissing {};
+inline constexpr NullWhenMissing nullWhenMissing{};
+
 // Stand-ins for children the art lacks, kept by the object that read them.
 using ArtStandIns = std::vector<DisplayPtr>;
 
@@ -49,21 +53,32 @@ public:
         // Bound to a member; the kind follows the member's type.
         template <class T, class C, std::enable_if_t<std::is_base_of_v<C, Owner>, int> = 0>
         Child(std::string path, T* C::*member, int frame = 1)
-            : need{path, frame, artKindOf<T>()},
-              bind([member, path](Owner& o, ArtStandIns& standIns) {
-                  T* found = lookupChild<T>(o, path);
-                  if (!found) {
-                      auto standIn = makeStandIn<T>();
-                      found = standIn.get();
-                      if (standIn) standIns.push_back(std::move(standIn));
-                  }
-                  o.*member = found;
-              }) {}
+            : need{path, frame, artKindOf<T>()}, bind(binder(std::move(path), member, true)) {
+            static_assert(canStandIn<T>(), "no stand-in can be made for this type: declare it rt::nullWhenMissing");
+        }
+        // Bound to a member that stays null when the art lacks it: the class has a fallback.
+        template <class T, class C, std::enable_if_t<std::is_base_of_v<C, Owner>, int> = 0>
+        Child(std::string path, T* C::*member, NullWhenMissing)
+            : need{path, 1, artKindOf<T>()}, bind(binder(std::move(path), member, false)) {}
         // Checked only: the class reads it later (a child of a later frame, or by name).
         Child(std::string path, int frame, ArtKind kind = ArtKind::ANY) : need{std::move(path), frame, kind} {}
 
         ArtChildNeed need;
         std::function<void(Owner&, ArtStandIns&)> bind;
+
+    private:
+        template <class T, class C>
+        static std::function<void(Owner&, ArtStandIns&)> binder(std::string path, T* C::*member, bool standIn) {
+            return [member, path = std::move(path), standIn](Owner& o, ArtStandIns& standIns) {
+                T* found = lookupChild<T>(o, path);
+                if (!found && standIn) {
+                    auto made = makeStandIn<T>();
+                    found = made.get();
+                    if (made) standIns.push_back(std::move(made));
+                }
+                o.*member = found;
+            };
+        }
     };
 
     ArtContract(std::initializer_list<Child> children, int minFrames = 0, std::vector<std::string> labels = {})
@@ -86,10 +101,13 @@ public:
     }
 
 private:
+    template <class T> static constexpr bool canStandIn() {
+        return std::is_base_of_v<T, Sprite> || (!std::is_abstract_v<T> && std::is_default_constructible_v<T>);
+    }
     template <class T> static std::shared_ptr<T> makeStandIn() {
         if constexpr (std::is_base_of_v<T, Sprite>) return std::make_shared<Sprite>();
-        else if constexpr (std::is_abstract_v<T> || !std::is_default_constructible_v<T>) return nullptr;
-        else return std::make_shared<T>();
+        else if constexpr (canStandIn<T>()) return std::make_shared<T>();
+        else return nullptr;
     }
 
     std::vector<Child> children_;

@@ -10,8 +10,8 @@
 namespace {
 const rt::ArtContract<EpisodeComplete> kArt{{
     {"complete_text", &EpisodeComplete::complete_text},
-    {"mc", &EpisodeComplete::mc},
-    {"mc", 16},  // the card shows on every episode's frame
+    {"mc", &EpisodeComplete::mc, rt::nullWhenMissing},  // each frame's own card
+    {"mc", 16},
 }, 16};
 }  // namespace
 
@@ -37,7 +37,7 @@ void EpisodeComplete::init() {
     gotoAndStop(std::clamp(next, 1, totalFrames()));
     standIns_ = kArt.bind(*this);
     complete_text->setText("YOU'VE UNLOCKED EP. \n'" + name + "'");
-    mc->addEventListener(EpisodeCard::HANDLE_CLICK, this, &EpisodeComplete::handleNextClick);
+    if (mc) mc->addEventListener(EpisodeCard::HANDLE_CLICK, this, &EpisodeComplete::handleNextClick);
     gs->unlockEpisodes(next, 30);
 }
 
