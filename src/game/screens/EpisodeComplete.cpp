@@ -4,6 +4,7 @@
 
 #include "clips/episode/EpisodeCards.h"
 #include "comms/GameSingleton.h"
+#include "levels/LevelController.h"
 #include "runtime/ArtContract.h"
 #include "runtime/Registry.h"
 

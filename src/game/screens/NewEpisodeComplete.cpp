@@ -3,6 +3,7 @@
 #include "analytics/ZefAnalytics.h"
 #include "clips/ui/LabelClips.h"
 #include "comms/GameSingleton.h"
+#include "levels/LevelController.h"
 #include "localisation/Localise.h"
 #include "runtime/ArtContract.h"
 #include "runtime/Platform.h"

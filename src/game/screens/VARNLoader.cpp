@@ -1,6 +1,9 @@
 #include "screens/VARNLoader.h"
 
 #include "comms/GameSingleton.h"
+#include "comms/GameSingletonConfig.h"
+#include "comms/LocallyStoredData.h"
+#include "levels/EpisodeInfo.h"
 #include "localisation/Localise.h"
 #include "runtime/ArtContract.h"
 #include "runtime/Log.h"

@@ -1,12 +1,17 @@
 #include "shell/Main.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "LocalNotification/LocalNotification.h"
 #include "analytics/ZefAnalytics.h"
 #include "clips/ui/LabelClips.h"
 #include "comms/GameSingleton.h"
+#include "comms/LocallyStoredData.h"
 #include "display/ContentLoader.h"
+#include "events/GameEvent.h"
+#include "events/ScreenEvent.h"
+#include "levels/LevelController.h"
 #include "localisation/Localise.h"
 #include "runtime/ArtContract.h"
 #include "runtime/Log.h"

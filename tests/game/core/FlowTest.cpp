@@ -1,6 +1,10 @@
 // Episode and level flow, tap counting and the taps-finished path, on the virtual clock.
 #include "CoreFixture.h"
+#include "comms/LocallyStoredData.h"
 #include "display/ContentLoader.h"
+#include "events/GameEvent.h"
+#include "events/ScreenEvent.h"
+#include "levels/EpisodeInfo.h"
 #include "screens/ClickText.h"
 #include "screens/GamePause.h"
 #include "screens/GenericPopup.h"

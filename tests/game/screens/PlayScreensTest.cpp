@@ -2,6 +2,7 @@
 #include "game/screens/ScreensFixture.h"
 
 #include "clips/ui/LabelClips.h"
+#include "comms/LocallyStoredData.h"
 #include "events/GameEvent.h"
 #include "runtime/Render.h"
 #include "screens/GameOver.h"

@@ -5,6 +5,7 @@
 #include "comms/GameSingleton.h"
 #include "components/ui/button/CustomButton.h"
 #include "components/ui/menu/MenuItem.h"
+#include "levels/LevelController.h"
 #include "localisation/Localise.h"
 #include "runtime/Runtime.h"
 #include "screens/ClickText.h"
