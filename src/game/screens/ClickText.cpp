@@ -34,9 +34,7 @@ bool playGoesOn() {
 void resume() {
     if (playGoesOn()) GameSingleton::instance->gameBegin();
 }
-}  // namespace
 
-namespace {
 const rt::ArtContract<ClickText> kArt{{
     {"clicksCount", &ClickText::clicksCount},
     {"hintCount", &ClickText::hintCount},

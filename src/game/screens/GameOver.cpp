@@ -14,9 +14,7 @@
 namespace {
 constexpr double SHOT_SCALE = 0.5;
 constexpr double MASK_W = 400, MASK_H = 240;
-}  // namespace
 
-namespace {
 const rt::ArtContract<GameOver> kArt{{
     {"replay_btn", &GameOver::replay_btn},
     {"menu_btn", &GameOver::menu_btn},

@@ -17,9 +17,7 @@ void leavePlay() {
     if (gs->textField && gs->textField->hint_icon) gs->textField->hint_icon->gotoAndStop(1);
     gs->handleHUD();
 }
-}  // namespace
 
-namespace {
 const rt::ArtContract<GamePause> kArt{{
     {"txt", &GamePause::txt},
     {"menuBtn", &GamePause::menuBtn},

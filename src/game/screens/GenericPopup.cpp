@@ -18,9 +18,7 @@ rt::DisplayObjectContainer* popupStage() {
     if (gs && gs->stageRef) return gs->stageRef;
     return rt::Runtime::exists() ? &rt::stage() : nullptr;
 }
-}  // namespace
 
-namespace {
 const rt::ArtContract<GenericPopup> kArt{{
     {"title_txt", &GenericPopup::title_txt},
     {"data_txt", &GenericPopup::data_txt},

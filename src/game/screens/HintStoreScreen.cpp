@@ -16,9 +16,7 @@ constexpr const char* kSorryTitle = "Sorry";
 constexpr const char* kSorryText = "Rewarded Ads are not Available at this moment.\n Please try again in some time.";
 constexpr const char* kRewardTitle = "FREE HINT";
 constexpr const char* kRewardSuffix = " Hint added";
-}  // namespace
 
-namespace {
 const rt::ArtContract<HintStoreScreen> kArt{{
     {"txt", &HintStoreScreen::txt},
     {"close_btn", &HintStoreScreen::close_btn},

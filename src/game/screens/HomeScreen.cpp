@@ -17,9 +17,7 @@ constexpr int TOY_REST_FRAME = 5;
 constexpr const char* SOCIAL_PAGE_SETTING = "social_page_url";
 
 bool registered(const char* name) { return rt::ClassRegistry::get().find(name) != nullptr; }
-}  // namespace
 
-namespace {
 const rt::ArtContract<HomeScreen> kArt{
     {"play_btn", &HomeScreen::play_btn},       {"store_btn", &HomeScreen::store_btn},
     {"settings_btn", &HomeScreen::settings_btn}, {"ad_btn", &HomeScreen::ad_btn},

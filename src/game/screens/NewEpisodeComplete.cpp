@@ -30,9 +30,7 @@ void waitForEpisodeEndReward(GameSingleton* gs) {
                                           &onEpisodeEndRewarded);
 }
 
-}  // namespace
 
-namespace {
 const rt::ArtContract<NewEpisodeComplete> kArt{{
     {"ad_btn", &NewEpisodeComplete::ad_btn},
     {"ad_txt", &NewEpisodeComplete::ad_txt},

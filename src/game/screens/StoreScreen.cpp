@@ -13,9 +13,7 @@ namespace {
 void setText(rt::MovieClip* holder, const char* name, const std::string& text) {
     if (auto* field = holder ? holder->child<rt::TextField>(name) : nullptr) field->setText(text);
 }
-}  // namespace
 
-namespace {
 const rt::ArtContract<StoreScreen> kArt{{
     {"txt", &StoreScreen::txt},
     {"home_btn", &StoreScreen::home_btn},

@@ -57,9 +57,7 @@ void startChain() {
 }
 
 void showHome() { GameSingleton::getInstance()->changeScreenTo("HomeScreen"); }
-}  // namespace
 
-namespace {
 const rt::ArtContract<VARNLoader> kArt{{
     {"presents", &VARNLoader::presents},
     {"sound_credits", &VARNLoader::sound_credits},

@@ -12,7 +12,7 @@ class ArtContractsTest : public ScreensTest {};
 const char* const kContractScreens[] = {"VARNLoader",      "Main",           "HomeScreen",        "ClickText",
                                         "GameOver",        "GamePause",      "EndScreen",         "EpisodeComplete",
                                         "GenericPopup",    "HintStoreScreen", "NewEpisodeComplete", "SettingsScreen",
-                                        "StoreScreen",     "TapsFinished"};
+                                        "StoreScreen",     "TapsFinished",    "HorizontalFullscreenMenu"};
 }  // namespace
 
 TEST_F(ArtContractsTest, TheShippedArtHoldsEveryChildTheScreensRead) {
