@@ -299,14 +299,58 @@ std::vector<std::string> ArtLibrary::validate(const std::string& className, cons
     for (auto& l : needs.labels)
         if (!s->labels.count(l)) out.push_back(className + ": no label '" + l + "'");
     for (auto& need : needs.children) {
-        const std::string& child = need.first;
-        const int frame = need.second;
-        bool ok = std::any_of(s->children.begin(), s->children.end(), [&](const Placement& p) {
-            return p.name == child && p.from <= frame && frame <= p.to;
-        });
-        if (!ok) out.push_back(className + ": no child '" + child + "' on frame " + std::to_string(frame));
+        const Placement* p = findPlacement(*s, need.path, need.frame);
+        if (!p) {
+            out.push_back(className + ": no child '" + need.path + "' on frame " + std::to_string(need.frame));
+        } else if (!kindMatches(*p, need.kind)) {
+            out.push_back(className + ": child '" + need.path + "' is not " + kindName(need.kind));
+        }
     }
     return out;
+}
+
+const Placement* ArtLibrary::findPlacement(const Symbol& owner, const std::string& path, int frame) const {
+    const Symbol* at = &owner;
+    size_t start = 0;
+    while (at) {
+        size_t slash = path.find('/', start);
+        std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        auto it = std::find_if(at->children.begin(), at->children.end(), [&](const Placement& p) {
+            return p.name == name && p.from <= frame && frame <= p.to;
+        });
+        if (it == at->children.end()) return nullptr;
+        if (slash == std::string::npos) return &*it;
+        at = it->symbol.empty() ? nullptr : find(it->symbol);
+        start = slash + 1;
+        frame = 1;
+    }
+    return nullptr;
+}
+
+bool ArtLibrary::kindMatches(const Placement& p, ArtKind kind) const {
+    switch (kind) {
+    case ArtKind::ANY: return true;
+    case ArtKind::TEXT: return p.symbol.empty() && p.look.kind == Look::TEXT;
+    case ArtKind::CLIP:
+    case ArtKind::BUTTON: {
+        if (p.symbol.empty()) return false;
+        // A class of the code decides its own type; an art symbol is a button or a clip.
+        if (ClassRegistry::get().find(p.symbol)) return true;
+        const Symbol* s = find(p.symbol);
+        return !s || s->button == (kind == ArtKind::BUTTON);
+    }
+    }
+    return true;
+}
+
+const char* kindName(ArtKind kind) {
+    switch (kind) {
+    case ArtKind::ANY: return "an object";
+    case ArtKind::CLIP: return "a clip";
+    case ArtKind::BUTTON: return "a button";
+    case ArtKind::TEXT: return "a text field";
+    }
+    return "an object";
 }
 
 std::vector<std::string> ArtLibrary::validateRegistered() const {

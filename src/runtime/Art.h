@@ -57,11 +57,22 @@ struct Symbol {
     std::string file;                 // where it was defined
 };
 
+// What a class reads a child as: any object, a timeline clip, a button or a text field.
+enum class ArtKind { ANY, CLIP, BUTTON, TEXT };
+
+// A child a class reads: an instance name or a path "a/b" (deeper names on frame 1 of
+// their symbol), the frame of the class's own timeline that shows it, and its kind.
+struct ArtChildNeed {
+    std::string path;
+    int frame = 1;
+    ArtKind kind = ArtKind::ANY;
+};
+
 // Classes declare what they need of their art; the library checks it at load.
 struct ArtNeeds {
     int minFrames = 0;
     std::vector<std::string> labels;
-    std::vector<std::pair<std::string, int>> children;  // instance name and a frame that shows it
+    std::vector<ArtChildNeed> children;
 };
 
 class ArtLibrary {
@@ -88,9 +99,13 @@ private:
     // Reads one file's symbols without resolving them (a folder resolves once, at its end).
     void parseText(const std::string& json, const std::string& fileName, std::vector<std::string>& problems);
     std::vector<std::string> resolveAll();
+    const Placement* findPlacement(const Symbol& owner, const std::string& path, int frame) const;
+    bool kindMatches(const Placement& p, ArtKind kind) const;
     std::map<std::string, Symbol> raw_;
     std::map<std::string, Symbol> resolved_;
 };
+
+const char* kindName(ArtKind kind);
 
 // Colour text "#rrggbb", "#aarrggbb" or "#rgb".
 std::optional<Color> parseColor(const std::string& s);

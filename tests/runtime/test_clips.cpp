@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "runtime/ArtContract.h"
+#include "runtime/Log.h"
 #include "runtime/Runtime.h"
 #include "runtime/sample_art.h"
 #include "support/TestRuntime.h"
@@ -145,6 +147,66 @@ TEST_F(ClipTest, DerivedSymbolsShareTheLayoutAndTheValidatorNamesWhatIsMissing) 
                                       "T_Box": {}}})", "bad.json");
     EXPECT_EQ(bad.size(), 3u);  // a missing base, an unknown symbol, a second definition
     EXPECT_FALSE(rt().art().loadText("{not json", "broken.json").empty());
+}
+
+namespace {
+// Reads T_Root's nested children through a contract; cancel_btn is not in the art.
+class T_Form : public rt::MovieClip {
+public:
+    T_Form();
+    rt::MovieClip* panel = nullptr;
+    rt::SimpleButton* ok = nullptr;
+    rt::TextField* title = nullptr;
+    rt::SimpleButton* cancel = nullptr;
+    rt::ArtStandIns standIns;
+};
+const rt::ArtContract<T_Form> kFormArt{{"panel", &T_Form::panel},
+                                       {"panel/ok_btn", &T_Form::ok},
+                                       {"panel/title", &T_Form::title},
+                                       {"panel/cancel_btn", &T_Form::cancel}};
+T_Form::T_Form() : rt::MovieClip("T_Root") { standIns = kFormArt.bind(*this); }
+}  // namespace
+
+TEST_F(ClipTest, TheArtCheckFollowsNestedPathsAndKinds) {
+    using K = rt::ArtKind;
+    const struct {
+        const char* path;
+        K kind;
+        const char* problem;  // empty when sound
+    } cases[] = {
+        {"panel/ok_btn", K::BUTTON, ""},
+        {"panel/title", K::TEXT, ""},
+        {"panel", K::CLIP, ""},
+        {"bg", K::ANY, ""},
+        {"panel/title", K::CLIP, "T_Root: child 'panel/title' is not a clip"},
+        {"panel", K::BUTTON, "T_Root: child 'panel' is not a button"},
+        {"bg", K::TEXT, "T_Root: child 'bg' is not a text field"},
+        {"panel/nope", K::ANY, "T_Root: no child 'panel/nope' on frame 1"},
+        {"bg/inner", K::ANY, "T_Root: no child 'bg/inner' on frame 1"},
+    };
+    for (const auto& c : cases) {
+        auto problems = rt().art().validate("T_Root", {.children = {{c.path, 1, c.kind}}});
+        std::vector<std::string> expected;
+        if (*c.problem) expected.push_back(c.problem);
+        EXPECT_EQ(problems, expected) << c.path;
+    }
+    EXPECT_EQ(rt().art().validate("T_Root", kFormArt.needs()),
+              (std::vector<std::string>{"T_Root: no child 'panel/cancel_btn' on frame 1"}));
+}
+
+TEST_F(ClipTest, AContractBindsItsMembersAndStandsInForWhatTheArtLacks) {
+    auto form = std::make_shared<T_Form>();
+    auto* panel = form->child<rt::MovieClip>("panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(form->panel, panel);
+    EXPECT_EQ(form->ok, panel->getChildByName("ok_btn"));
+    EXPECT_EQ(form->title, panel->getChildByName("title"));
+    // The missing button is logged once and stands in, off the display list.
+    ASSERT_NE(form->cancel, nullptr);
+    EXPECT_EQ(form->cancel->parent(), nullptr);
+    EXPECT_EQ(form->standIns.size(), 1u);
+    EXPECT_TRUE(rt::Log::get().contains("faulty art: 'T_Root' has no child 'panel/cancel_btn'"));
+    form->cancel->visible = false;
 }
 
 TEST_F(ClipTest, ButtonsBuildTheirLookAndUnknownClassesAreReported) {

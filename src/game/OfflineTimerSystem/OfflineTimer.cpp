@@ -5,6 +5,7 @@
 #include "LocalNotification/LocalNotification.h"
 #include "OfflineTimerSystem/TimerText.h"
 #include "comms/GameSingleton.h"
+#include "comms/LocallyStoredData.h"
 #include "localisation/Localise.h"
 #include "runtime/Runtime.h"
 #include "utils/debug/Debug.h"

@@ -2,11 +2,18 @@
 
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "LocalNotification/LocalNotification.h"
 #include "OfflineTimerSystem/OfflineTimer.h"
 #include "analytics/ZefAnalytics.h"
 #include "aux/FBHelper.h"
+#include "comms/GameSingletonConfig.h"
+#include "comms/LocallyStoredData.h"
+#include "events/GameEvent.h"
+#include "events/ScreenEvent.h"
+#include "levels/EpisodeInfo.h"
+#include "levels/LevelController.h"
 #include "localisation/Localise.h"
 #include "runtime/Log.h"
 #include "runtime/Runtime.h"

@@ -5,22 +5,27 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include "comms/GameSingletonConfig.h"
-#include "comms/LocallyStoredData.h"
-#include "events/GameEvent.h"
-#include "events/ScreenEvent.h"
-#include "levels/EpisodeInfo.h"
-#include "levels/LevelController.h"
 #include "levels/ToyInfo.h"
-#include "runtime/Display.h"
 #include "runtime/Event.h"
-#include "runtime/Registry.h"
-#include "runtime/Render.h"
 #include "runtime/Scheduler.h"
 #include "utils/debug/Debug.h"
 
+namespace rt {
+class BitmapData;
+class DisplayObjectContainer;
+class MovieClip;
+class Stage;
+struct ClassInfo;
+using ClassId = const ClassInfo*;
+}  // namespace rt
+
+struct EpisodeInfo;
+struct EpisodesFile;
+struct FirstRunFile;
+class LevelController;
+class LocallyStoredData;
 class Main;
 class ClickText;
 class GenericPopup;

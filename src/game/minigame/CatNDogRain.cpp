@@ -5,6 +5,8 @@
 
 #include "analytics/ZefAnalytics.h"
 #include "comms/GameSingleton.h"
+#include "comms/LocallyStoredData.h"
+#include "levels/EpisodeInfo.h"
 #include "minigame/MiniGameSettings.h"
 #include "runtime/Registry.h"
 #include "runtime/Runtime.h"

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "comms/GameSingleton.h"
+#include "runtime/ArtContract.h"
 #include "runtime/Runtime.h"
 #include "screens/GamePause.h"
 #include "screens/GenericPopup.h"
@@ -33,33 +34,35 @@ bool playGoesOn() {
 void resume() {
     if (playGoesOn()) GameSingleton::instance->gameBegin();
 }
+
+const rt::ArtContract<ClickText> kArt{{
+    {"clicksCount", &ClickText::clicksCount},
+    {"hintCount", &ClickText::hintCount},
+    {"episode", &ClickText::episode},
+    {"reward_amount", &ClickText::reward_amount},
+    {"message_txt", &ClickText::message_txt},
+    {"tap_icon", &ClickText::tap_icon},
+    {"hint_icon", &ClickText::hint_icon},
+    {"progress_icon", &ClickText::progress_icon},
+    {"hint_bg", &ClickText::hint_bg},
+    {"hint_btn", &ClickText::hint_btn},
+    {"buy_hint_btn", &ClickText::buy_hint_btn},
+    {"pause_btn", &ClickText::pause_btn},
+    {"ad_btn", &ClickText::ad_btn},
+    {"adButtonDisplay", &ClickText::adButtonDisplay},
+}};
 }  // namespace
 
-ClickText::ClickText() : rt::MovieClip("ClickText"), video_(RewardedVideo::TAP, this) {
-    clicksCount = child<rt::TextField>("clicksCount");
-    hintCount = child<rt::TextField>("hintCount");
-    episode = child<rt::TextField>("episode");
-    reward_amount = child<rt::TextField>("reward_amount");
-    message_txt = child<rt::TextField>("message_txt");
-    tap_icon = child<rt::MovieClip>("tap_icon");
-    hint_icon = child<rt::MovieClip>("hint_icon");
-    progress_icon = child<rt::MovieClip>("progress_icon");
-    hint_bg = child<rt::MovieClip>("hint_bg");
-    hint_btn = child<rt::SimpleButton>("hint_btn");
-    buy_hint_btn = child<rt::SimpleButton>("buy_hint_btn");
-    pause_btn = child<rt::SimpleButton>("pause_btn");
-    ad_btn = child<rt::SimpleButton>("ad_btn");
-    adButtonDisplay = child<rt::SimpleButton>("adButtonDisplay");
+RT_REGISTER_CLASS_ART(ClickText, kArt);
 
-    if (ad_btn) ad_btn->visible = false;
-    if (adButtonDisplay) {
-        adButtonDisplay->alpha = 0;
-        adButtonDisplay->mouseEnabled = false;  // the face is never armed; taps belong to ad_btn
-    }
-    if (reward_amount) {
-        reward_amount->mouseEnabled = false;
-        reward_amount->setText("");
-    }
+ClickText::ClickText() : rt::MovieClip("ClickText"), video_(RewardedVideo::TAP, this) {
+    standIns_ = kArt.bind(*this);
+
+    ad_btn->visible = false;
+    adButtonDisplay->alpha = 0;
+    adButtonDisplay->mouseEnabled = false;  // the face is never armed; taps belong to ad_btn
+    reward_amount->mouseEnabled = false;
+    reward_amount->setText("");
     video_.onRewarded = [this](const RewardNotice& n) { onReward(n); };
     video_.onShowFailed = [this] { onAdShowFailed(); };
     video_.onClosed = [this] { onAdClosed(); };
@@ -69,15 +72,15 @@ ClickText::~ClickText() = default;
 
 void ClickText::updateAllFields() {
     auto* gs = GameSingleton::getInstance();
-    if (clicksCount) clicksCount->setText(std::to_string(gs->clickCount));
-    if (hintCount) hintCount->setText(std::to_string(gs->hintCount()));
+    clicksCount->setText(std::to_string(gs->clickCount));
+    hintCount->setText(std::to_string(gs->hintCount()));
     long long shown = gs->clickCount;
-    if (clicksCount) readShownNumber(clicksCount->text(), shown);
+    readShownNumber(clicksCount->text(), shown);
     if (shown <= WARN_TAPS) {
-        if (tap_icon) tap_icon->gotoAndStop(2);
+        tap_icon->gotoAndStop(2);
         showAdButton();
     } else {
-        if (tap_icon) tap_icon->gotoAndStop(1);
+        tap_icon->gotoAndStop(1);
         hideAdButton();
     }
 }
@@ -86,60 +89,53 @@ void ClickText::enableHints() {
     for (rt::DisplayObject* o : {static_cast<rt::DisplayObject*>(hintCount), static_cast<rt::DisplayObject*>(hint_bg),
                                  static_cast<rt::DisplayObject*>(hint_icon), static_cast<rt::DisplayObject*>(buy_hint_btn),
                                  static_cast<rt::DisplayObject*>(hint_btn)})
-        if (o) o->visible = true;
+        o->visible = true;
 }
 
 void ClickText::disableHints() {
     for (rt::DisplayObject* o : {static_cast<rt::DisplayObject*>(hintCount), static_cast<rt::DisplayObject*>(hint_bg),
                                  static_cast<rt::DisplayObject*>(hint_icon), static_cast<rt::DisplayObject*>(buy_hint_btn),
                                  static_cast<rt::DisplayObject*>(hint_btn)})
-        if (o) o->visible = false;
+        o->visible = false;
 }
 
 void ClickText::armAdButton(bool on) {
-    if (!ad_btn) return;
     if (on) ad_btn->addEventListener(rt::Event::CLICK, this, &ClickText::onAdTap);
     else ad_btn->removeEventListener(rt::Event::CLICK, this, &ClickText::onAdTap);
 }
 
 void ClickText::showAdButton() {
     bool loaded = RewardedVideo::available();
-    if (reward_amount) {
-        if (loaded) {
-            std::string amount = RewardedVideo::placementReward(RewardedVideo::TAP);
-            reward_amount->setText(amount.empty() ? std::string() : "+" + amount);
-        }
-        reward_amount->visible = true;
+    if (loaded) {
+        std::string amount = RewardedVideo::placementReward(RewardedVideo::TAP);
+        reward_amount->setText(amount.empty() ? std::string() : "+" + amount);
     }
+    reward_amount->visible = true;
     if (adButtonShowing) return;
     if (loaded) {
         adButtonShowing = true;
         armAdButton(true);
-        if (adButtonDisplay) {
-            adButtonDisplay->alpha = 0;
-            rt::TweenVars v;
-            v.alpha = 1;
-            rt::Tween::to(adButtonDisplay, FADE_SECONDS, v);
-        }
-        if (ad_btn) ad_btn->visible = true;
+        adButtonDisplay->alpha = 0;
+        rt::TweenVars v;
+        v.alpha = 1;
+        rt::Tween::to(adButtonDisplay, FADE_SECONDS, v);
+        ad_btn->visible = true;
     } else {
         adButtonShowing = false;
-        if (ad_btn) ad_btn->visible = false;
-        if (reward_amount) reward_amount->visible = false;
+        ad_btn->visible = false;
+        reward_amount->visible = false;
     }
 }
 
 void ClickText::hideAdButton() {
     if (!adButtonShowing) return;
     adButtonShowing = false;
-    if (reward_amount) reward_amount->visible = false;
+    reward_amount->visible = false;
     armAdButton(false);
-    if (adButtonDisplay) {
-        rt::TweenVars v;
-        v.alpha = 0;
-        rt::Tween::to(adButtonDisplay, FADE_SECONDS, v);
-    }
-    if (ad_btn) ad_btn->visible = false;
+    rt::TweenVars v;
+    v.alpha = 0;
+    rt::Tween::to(adButtonDisplay, FADE_SECONDS, v);
+    ad_btn->visible = false;
 }
 
 void ClickText::showHUDMessage(const std::string& message) { debug_.show("message: " + message); }
@@ -195,8 +191,3 @@ void ClickText::onAdClosed() {
     endExchange();
     resume();
 }
-
-RT_REGISTER_CLASS(ClickText, {.minFrames = 0, .labels = {}, .children = {{"clicksCount", 1}, {"hintCount", 1}, {"episode", 1}, {"tap_icon", 1},
-                                           {"hint_icon", 1}, {"progress_icon", 1}, {"hint_bg", 1}, {"hint_btn", 1},
-                                           {"buy_hint_btn", 1}, {"pause_btn", 1}, {"ad_btn", 1},
-                                           {"adButtonDisplay", 1}, {"reward_amount", 1}, {"message_txt", 1}}});

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "runtime/ArtContract.h"
 #include "runtime/Display.h"
 #include "utils/debug/Debug.h"
 #include "screens/RewardedVideo.h"
@@ -58,4 +59,5 @@ private:
     RewardedVideo video_;
     Debug debug_{"HUD"};
     std::weak_ptr<GenericPopup> failBox_;
+    rt::ArtStandIns standIns_;
 };

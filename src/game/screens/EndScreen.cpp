@@ -2,11 +2,20 @@
 
 #include "clips/more/EndScreenNew_198.h"
 #include "comms/GameSingleton.h"
+#include "runtime/ArtContract.h"
 #include "runtime/Platform.h"
 #include "runtime/Runtime.h"
 
+namespace {
+const rt::ArtContract<EndScreen> kArt{{
+    {"endScreen", &EndScreen::endScreen},
+}};
+}  // namespace
+
+RT_REGISTER_CLASS_ART(EndScreen, kArt);
+
 EndScreen::EndScreen() : rt::MovieClip("EndScreen") {
-    endScreen = child<EndScreenNew_198>("endScreen");
+    standIns_ = kArt.bind(*this);
     addEventListener(rt::Event::ADDED_TO_STAGE, this, &EndScreen::init);
 }
 
@@ -16,7 +25,6 @@ void EndScreen::init() {
     GameSingleton* gs = GameSingleton::getInstance();
     gs->trackPage("GameEnd");
     gs->trackEvent("Game", "complete");
-    if (!endScreen) return;
     endScreen->addEventListener(EndScreenNew_198::MENU, this, &EndScreen::handleMenubtn);
     endScreen->addEventListener(EndScreenNew_198::RESTART, this, &EndScreen::handleRestartbtn);
     endScreen->addEventListener(EndScreenNew_198::RATE, this, &EndScreen::handleRatebtn);
@@ -24,7 +32,6 @@ void EndScreen::init() {
 
 void EndScreen::removeAllListeners() {
     removeEventListener(rt::Event::ADDED_TO_STAGE, this, &EndScreen::init);
-    if (!endScreen) return;
     endScreen->removeEventListener(EndScreenNew_198::MENU, this, &EndScreen::handleMenubtn);
     endScreen->removeEventListener(EndScreenNew_198::RESTART, this, &EndScreen::handleRestartbtn);
     endScreen->removeEventListener(EndScreenNew_198::RATE, this, &EndScreen::handleRatebtn);
@@ -56,5 +63,3 @@ void EndScreen::handleRatebtn() {
     if (url.empty() || !rt::Runtime::get().platform().device->openURL(url))
         debug_.show("the store page could not be opened");
 }
-
-RT_REGISTER_CLASS(EndScreen, {.minFrames = 0, .labels = {}, .children = {{"endScreen", 1}}});

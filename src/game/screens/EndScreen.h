@@ -1,4 +1,5 @@
 #pragma once
+#include "runtime/ArtContract.h"
 #include "runtime/Display.h"
 #include "utils/debug/Debug.h"
 
@@ -22,4 +23,5 @@ public:
 private:
     void init();
     Debug debug_{"EndScreen", true};
+    rt::ArtStandIns standIns_;
 };

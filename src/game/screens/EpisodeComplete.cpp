@@ -4,7 +4,19 @@
 
 #include "clips/episode/EpisodeCards.h"
 #include "comms/GameSingleton.h"
+#include "levels/LevelController.h"
+#include "runtime/ArtContract.h"
 #include "runtime/Registry.h"
+
+namespace {
+const rt::ArtContract<EpisodeComplete> kArt{{
+    {"complete_text", &EpisodeComplete::complete_text},
+    {"mc", &EpisodeComplete::mc, rt::nullWhenMissing},  // each frame's own card
+    {"mc", 16},
+}, 16};
+}  // namespace
+
+RT_REGISTER_CLASS_ART(EpisodeComplete, kArt);
 
 EpisodeComplete::EpisodeComplete() : rt::MovieClip("EpisodeComplete") {
     addFrameScript(STOP_FRAME, [this] { stop(); });
@@ -24,11 +36,9 @@ void EpisodeComplete::init() {
     // A frame per episode: outside the art's frames (no episode played, or more episodes
     // than frames) the nearest one shows.
     gotoAndStop(std::clamp(next, 1, totalFrames()));
-    complete_text = child<rt::TextField>("complete_text");
-    mc = child<EpisodeCard>("mc");
-    if (complete_text) complete_text->setText("YOU'VE UNLOCKED EP. \n'" + name + "'");
+    standIns_ = kArt.bind(*this);
+    complete_text->setText("YOU'VE UNLOCKED EP. \n'" + name + "'");
     if (mc) mc->addEventListener(EpisodeCard::HANDLE_CLICK, this, &EpisodeComplete::handleNextClick);
-    else debug_.show("no episode card on frame " + std::to_string(currentFrame()));
     gs->unlockEpisodes(next, 30);
 }
 
@@ -36,5 +46,3 @@ void EpisodeComplete::handleNextClick() {
     auto keep = self();
     GameSingleton::getInstance()->loadNextEpisode();
 }
-
-RT_REGISTER_CLASS(EpisodeComplete, {.minFrames = 16, .labels = {}, .children = {{"complete_text", 1}, {"mc", 1}, {"mc", 16}}});

@@ -1,6 +1,6 @@
 #pragma once
+#include "runtime/ArtContract.h"
 #include "runtime/Display.h"
-#include "utils/debug/Debug.h"
 
 class EpisodeCard;
 
@@ -23,5 +23,5 @@ public:
 
 private:
     void init();
-    Debug debug_{"EpisodeComplete", true};
+    rt::ArtStandIns standIns_;
 };

@@ -6,6 +6,7 @@
 #include "clips/ui/LabelClips.h"
 #include "comms/GameSingleton.h"
 #include "localisation/Localise.h"
+#include "runtime/ArtContract.h"
 #include "runtime/Render.h"
 #include "runtime/Runtime.h"
 #include "screens/GenericPopup.h"
@@ -13,14 +14,20 @@
 namespace {
 constexpr double SHOT_SCALE = 0.5;
 constexpr double MASK_W = 400, MASK_H = 240;
+
+const rt::ArtContract<GameOver> kArt{{
+    {"replay_btn", &GameOver::replay_btn},
+    {"menu_btn", &GameOver::menu_btn},
+    {"home_btn", &GameOver::home_btn},
+    {"screenshotHolder", &GameOver::screenshotHolder},
+    {"askForHelp_btn", &GameOver::askForHelp_btn},
+}};
 }  // namespace
 
+RT_REGISTER_CLASS_ART(GameOver, kArt);
+
 GameOver::GameOver() : rt::MovieClip("GameOver") {
-    replay_btn = child<rt::SimpleButton>("replay_btn");
-    menu_btn = child<rt::SimpleButton>("menu_btn");
-    home_btn = child<rt::SimpleButton>("home_btn");
-    screenshotHolder = child<rt::MovieClip>("screenshotHolder");
-    askForHelp_btn = child<AskForHelpButton_650>("askForHelp_btn");
+    standIns_ = kArt.bind(*this);
     addEventListener(rt::Event::ADDED_TO_STAGE, this, &GameOver::onAdded);
 }
 
@@ -29,22 +36,22 @@ GameOver::~GameOver() = default;
 void GameOver::onAdded() {
     if (used_) return;  // a life is used once per screen
     used_ = true;
-    if (replay_btn) replay_btn->addEventListener(rt::Event::CLICK, this, &GameOver::onReplay);
-    if (menu_btn) menu_btn->addEventListener(rt::Event::CLICK, this, &GameOver::onMenu);
-    if (home_btn) home_btn->addEventListener(rt::Event::CLICK, this, &GameOver::onHome);
+    replay_btn->addEventListener(rt::Event::CLICK, this, &GameOver::onReplay);
+    menu_btn->addEventListener(rt::Event::CLICK, this, &GameOver::onMenu);
+    home_btn->addEventListener(rt::Event::CLICK, this, &GameOver::onHome);
 
     auto* gs = GameSingleton::getInstance();
     if (gs->OT) gs->OT->gameOver();
     debug_.show("life now " + std::to_string(gs->life()));
-    if (askForHelp_btn) askForHelp_btn->visible = false;
+    askForHelp_btn->visible = false;
 
     std::shared_ptr<rt::BitmapData> shot = gs->screenshotSaved ? gs->screenShotData() : nullptr;
     if (!shot || shot->empty() || !screenshotHolder) {
         // No picture (or an empty one): the buttons close up.
-        if (screenshotHolder) screenshotHolder->visible = false;
-        if (replay_btn) replay_btn->x = REPLAY_X_NO_SHOT;
-        if (menu_btn) menu_btn->x = MENU_X_NO_SHOT;
-        if (home_btn) home_btn->x = HOME_X_NO_SHOT;
+        screenshotHolder->visible = false;
+        replay_btn->x = REPLAY_X_NO_SHOT;
+        menu_btn->x = MENU_X_NO_SHOT;
+        home_btn->x = HOME_X_NO_SHOT;
         return;
     }
     auto& g = screenshotHolder->graphics();
@@ -65,9 +72,9 @@ void GameOver::onAdded() {
 }
 
 void GameOver::removeAllListeners() {
-    if (replay_btn) replay_btn->removeEventListener(rt::Event::CLICK, this, &GameOver::onReplay);
-    if (menu_btn) menu_btn->removeEventListener(rt::Event::CLICK, this, &GameOver::onMenu);
-    if (home_btn) home_btn->removeEventListener(rt::Event::CLICK, this, &GameOver::onHome);
+    replay_btn->removeEventListener(rt::Event::CLICK, this, &GameOver::onReplay);
+    menu_btn->removeEventListener(rt::Event::CLICK, this, &GameOver::onMenu);
+    home_btn->removeEventListener(rt::Event::CLICK, this, &GameOver::onHome);
 }
 
 void GameOver::shareScreenShot() {
@@ -113,6 +120,3 @@ void GameOver::onHome(rt::MouseEvent&) {
     GameSingleton::getInstance()->changeScreenTo("HomeScreen");
     removeAllListeners();
 }
-
-RT_REGISTER_CLASS(GameOver, {.minFrames = 0, .labels = {}, .children = {{"replay_btn", 1}, {"menu_btn", 1}, {"home_btn", 1},
-                                          {"screenshotHolder", 1}, {"askForHelp_btn", 1}}});

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "runtime/ArtContract.h"
 #include "runtime/Display.h"
 #include "utils/debug/Debug.h"
 
@@ -37,4 +38,5 @@ private:
     void onHome(rt::MouseEvent& e);
     bool used_ = false;
     Debug debug_{"GameOver"};
+    rt::ArtStandIns standIns_;
 };

@@ -2,6 +2,7 @@
 
 #include "comms/GameSingleton.h"
 #include "localisation/Localise.h"
+#include "runtime/ArtContract.h"
 #include "runtime/Runtime.h"
 #include "screens/ClickText.h"
 #include "screens/PlayGuard.h"
@@ -16,36 +17,42 @@ void leavePlay() {
     if (gs->textField && gs->textField->hint_icon) gs->textField->hint_icon->gotoAndStop(1);
     gs->handleHUD();
 }
+
+const rt::ArtContract<GamePause> kArt{{
+    {"txt", &GamePause::txt},
+    {"menuBtn", &GamePause::menuBtn},
+    {"homeBtn", &GamePause::homeBtn},
+    {"restartBtn", &GamePause::restartBtn},
+    {"playBtn", &GamePause::playBtn},
+}};
 }  // namespace
 
+RT_REGISTER_CLASS_ART(GamePause, kArt);
+
 GamePause::GamePause() : rt::MovieClip("GamePause") {
-    txt = child<rt::TextField>("txt");
-    menuBtn = child<rt::SimpleButton>("menuBtn");
-    homeBtn = child<rt::SimpleButton>("homeBtn");
-    restartBtn = child<rt::SimpleButton>("restartBtn");
-    playBtn = child<rt::SimpleButton>("playBtn");
+    standIns_ = kArt.bind(*this);
     addEventListener(rt::Event::ADDED_TO_STAGE, this, &GamePause::onAdded);
 }
 
 GamePause::~GamePause() = default;
 
 void GamePause::onAdded() {
-    if (txt) txt->setText(Localise::getText("63"));
+    txt->setText(Localise::getText("63"));
     rt::stage().inputMode = "touchPoint";
     arm(true);
 }
 
 void GamePause::arm(bool on) {
     if (on) {
-        if (menuBtn) menuBtn->addEventListener(rt::Event::CLICK, this, &GamePause::onMenu);
-        if (homeBtn) homeBtn->addEventListener(rt::Event::CLICK, this, &GamePause::onHome);
-        if (restartBtn) restartBtn->addEventListener(rt::Event::CLICK, this, &GamePause::onRestart);
-        if (playBtn) playBtn->addEventListener<GamePause, rt::MouseEvent>(rt::Event::CLICK, this, &GamePause::handlePlay);
+        menuBtn->addEventListener(rt::Event::CLICK, this, &GamePause::onMenu);
+        homeBtn->addEventListener(rt::Event::CLICK, this, &GamePause::onHome);
+        restartBtn->addEventListener(rt::Event::CLICK, this, &GamePause::onRestart);
+        playBtn->addEventListener<GamePause, rt::MouseEvent>(rt::Event::CLICK, this, &GamePause::handlePlay);
     } else {
-        if (menuBtn) menuBtn->removeEventListener(rt::Event::CLICK, this, &GamePause::onMenu);
-        if (homeBtn) homeBtn->removeEventListener(rt::Event::CLICK, this, &GamePause::onHome);
-        if (restartBtn) restartBtn->removeEventListener(rt::Event::CLICK, this, &GamePause::onRestart);
-        if (playBtn) playBtn->removeEventListener<GamePause, rt::MouseEvent>(rt::Event::CLICK, this, &GamePause::handlePlay);
+        menuBtn->removeEventListener(rt::Event::CLICK, this, &GamePause::onMenu);
+        homeBtn->removeEventListener(rt::Event::CLICK, this, &GamePause::onHome);
+        restartBtn->removeEventListener(rt::Event::CLICK, this, &GamePause::onRestart);
+        playBtn->removeEventListener<GamePause, rt::MouseEvent>(rt::Event::CLICK, this, &GamePause::handlePlay);
     }
 }
 
@@ -84,6 +91,3 @@ void GamePause::handlePlay() {
         },
         RESUME_MS, this);
 }
-
-RT_REGISTER_CLASS(GamePause,
-                  {.minFrames = 0, .labels = {}, .children = {{"txt", 1}, {"menuBtn", 1}, {"homeBtn", 1}, {"restartBtn", 1}, {"playBtn", 1}}});

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "runtime/ArtContract.h"
 #include "runtime/Display.h"
 #include "utils/debug/Debug.h"
 
@@ -33,4 +34,5 @@ private:
     void onRestart(rt::MouseEvent& e);
     void arm(bool on);
     Debug debug_{"PauseScreen"};
+    rt::ArtStandIns standIns_;
 };

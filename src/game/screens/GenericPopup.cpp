@@ -3,6 +3,7 @@
 #include "clips/ui/LabelClips.h"
 #include "comms/GameSingleton.h"
 #include "localisation/Localise.h"
+#include "runtime/ArtContract.h"
 #include "runtime/Runtime.h"
 #include "utils/debug/Debug.h"
 
@@ -17,21 +18,26 @@ rt::DisplayObjectContainer* popupStage() {
     if (gs && gs->stageRef) return gs->stageRef;
     return rt::Runtime::exists() ? &rt::stage() : nullptr;
 }
+
+const rt::ArtContract<GenericPopup> kArt{{
+    {"title_txt", &GenericPopup::title_txt},
+    {"data_txt", &GenericPopup::data_txt},
+    {"ok_btn", &GenericPopup::ok_btn},
+    {"inv_btn", &GenericPopup::inv_btn},
+    {"ok_btn/label", 1, rt::ArtKind::CLIP},  // relabelled before a language loads
+}};
 }  // namespace
 
+RT_REGISTER_CLASS_ART(GenericPopup, kArt);
+
 GenericPopup::GenericPopup(const std::string& data, const std::string& title) : rt::MovieClip("GenericPopup") {
-    title_txt = child<rt::TextField>("title_txt");
-    data_txt = child<rt::TextField>("data_txt");
-    ok_btn = child<rt::SimpleButton>("ok_btn");
-    inv_btn = child<rt::SimpleButton>("inv_btn");
-    if (title_txt) title_txt->setText(title);
-    if (data_txt) data_txt->setText(data);
-    if (ok_btn) {
-        ok_btn->addEventListener(rt::Event::CLICK, this, &GenericPopup::onOk);
-        // The OK label follows the language; before one is loaded it reads "OK".
-        if (!Localise::ready) {
-            if (auto* label = ok_btn->child<okbutton_2709>("label"); label && label->txt()) label->txt()->setText("OK");
-        }
+    standIns_ = kArt.bind(*this);
+    title_txt->setText(title);
+    data_txt->setText(data);
+    ok_btn->addEventListener(rt::Event::CLICK, this, &GenericPopup::onOk);
+    // The OK label follows the language; before one is loaded it reads "OK".
+    if (!Localise::ready) {
+        if (auto* label = ok_btn->child<okbutton_2709>("label"); label && label->txt()) label->txt()->setText("OK");
     }
 }
 
@@ -69,5 +75,3 @@ void GenericPopup::onOk(rt::MouseEvent&) {
     dispatchEvent(ON_CLOSE);
     if (auto* p = parent()) p->removeChild(this);
 }
-
-RT_REGISTER_CLASS(GenericPopup, {.minFrames = 0, .labels = {}, .children = {{"title_txt", 1}, {"data_txt", 1}, {"ok_btn", 1}, {"inv_btn", 1}}});

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "runtime/ArtContract.h"
 #include "runtime/Display.h"
 
 // The one message box: a title, a message and OK. Boxes are children of the stage, named
@@ -30,4 +31,5 @@ public:
 
 private:
     void onOk(rt::MouseEvent& e);
+    rt::ArtStandIns standIns_;
 };

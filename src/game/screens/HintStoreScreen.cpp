@@ -5,6 +5,7 @@
 #include "comms/ItemStoreDetail.h"
 #include "comms/Store_Item_Display.h"
 #include "localisation/Localise.h"
+#include "runtime/ArtContract.h"
 #include "runtime/Platform.h"
 #include "runtime/Runtime.h"
 #include "screens/ClickText.h"
@@ -15,17 +16,23 @@ constexpr const char* kSorryTitle = "Sorry";
 constexpr const char* kSorryText = "Rewarded Ads are not Available at this moment.\n Please try again in some time.";
 constexpr const char* kRewardTitle = "FREE HINT";
 constexpr const char* kRewardSuffix = " Hint added";
+
+const rt::ArtContract<HintStoreScreen> kArt{{
+    {"txt", &HintStoreScreen::txt},
+    {"close_btn", &HintStoreScreen::close_btn},
+    {"hint_ad_btn", &HintStoreScreen::hint_ad_btn},
+}};
 }  // namespace
 
+RT_REGISTER_CLASS_ART(HintStoreScreen, kArt);
+
 HintStoreScreen::HintStoreScreen() : rt::MovieClip("HintStoreScreen") {
-    txt = child<rt::TextField>("txt");
-    close_btn = getChildByName("close_btn");
-    hint_ad_btn = getChildByName("hint_ad_btn");
+    standIns_ = kArt.bind(*this);
     video_.onRewarded = [this](const RewardNotice& n) { onReward(n); };
 
-    if (txt) txt->setText(Localise::getText("64"));
-    if (hint_ad_btn) hint_ad_btn->visible = false;
-    if (close_btn) close_btn->addEventListener(rt::Event::CLICK, this, &HintStoreScreen::onClose);
+    txt->setText(Localise::getText("64"));
+    hint_ad_btn->visible = false;
+    close_btn->addEventListener(rt::Event::CLICK, this, &HintStoreScreen::onClose);
     addEventListener(rt::Event::ADDED_TO_STAGE, this, &HintStoreScreen::onAdded);
     addEventListener(rt::Event::REMOVED_FROM_STAGE, this, &HintStoreScreen::onRemoved);
 }
@@ -97,6 +104,3 @@ void HintStoreScreen::onReward(const RewardNotice& n) {
     if (getChildByName(TILE_NAME) == tile_) armTile(true);
     gs->hideLoader();
 }
-
-RT_REGISTER_CLASS(HintStoreScreen,
-                  {.minFrames = 0, .labels = {}, .children = {{"txt", 1}, {"close_btn", 1}, {"hint_ad_btn", 1}}});

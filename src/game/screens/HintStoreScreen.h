@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "runtime/ArtContract.h"
 #include "runtime/Display.h"
 #include "screens/RewardedVideo.h"
 #include "utils/debug/Debug.h"
@@ -43,4 +44,5 @@ private:
     TileState state_ = TileState::NONE;
     RewardedVideo video_{RewardedVideo::HINT, this};
     Debug debug_{"HintStoreScreen", true};
+    rt::ArtStandIns standIns_;
 };

@@ -4,6 +4,7 @@
 #include "aux/FBHelper.h"
 #include "comms/GameSingleton.h"
 #include "localisation/Localise.h"
+#include "runtime/ArtContract.h"
 #include "runtime/Platform.h"
 #include "runtime/Runtime.h"
 #include "screens/ClickText.h"
@@ -16,22 +17,21 @@ constexpr int TOY_REST_FRAME = 5;
 constexpr const char* SOCIAL_PAGE_SETTING = "social_page_url";
 
 bool registered(const char* name) { return rt::ClassRegistry::get().find(name) != nullptr; }
+
+const rt::ArtContract<HomeScreen> kArt{
+    {"play_btn", &HomeScreen::play_btn},       {"store_btn", &HomeScreen::store_btn},
+    {"settings_btn", &HomeScreen::settings_btn}, {"ad_btn", &HomeScreen::ad_btn},
+    {"title", &HomeScreen::title},             {"title/play_ad_btn", &HomeScreen::play_ad_btn},
+    {"cat_idle", &HomeScreen::cat_idle},       {"cat_jump", &HomeScreen::cat_jump},
+    {"like", &HomeScreen::like},               {"invite_btn", &HomeScreen::invite_btn},
+    {"toys", &HomeScreen::toys},               {"gifts", &HomeScreen::gifts},
+    {"locked_toy_popup", &HomeScreen::locked_toy_popup}};
 }  // namespace
 
+RT_REGISTER_CLASS_ART(HomeScreen, kArt);
+
 HomeScreen::HomeScreen() : rt::MovieClip("HomeScreen"), video_(RewardedVideo::HOME_TV, this) {
-    play_btn = child<rt::SimpleButton>("play_btn");
-    store_btn = child<rt::SimpleButton>("store_btn");
-    settings_btn = child<rt::SimpleButton>("settings_btn");
-    ad_btn = child<rt::SimpleButton>("ad_btn");
-    title = child<rt::MovieClip>("title");
-    play_ad_btn = title ? title->getChildByName("play_ad_btn") : nullptr;
-    cat_idle = child<rt::MovieClip>("cat_idle");
-    cat_jump = child<rt::MovieClip>("cat_jump");
-    like = child<rt::SimpleButton>("like");
-    invite_btn = child<rt::SimpleButton>("invite_btn");
-    toys = child<rt::MovieClip>("toys");
-    gifts = child<rt::MovieClip>("gifts");
-    locked_toy_popup = child<rt::MovieClip>("locked_toy_popup");
+    standIns_ = kArt.bind(*this);
     video_.onRewarded = [this](const RewardNotice& n) { onTVReward(n); };
     init();
 }
@@ -40,8 +40,8 @@ HomeScreen::~HomeScreen() = default;
 
 void HomeScreen::init() {
     rt::stage().inputMode = "touchPoint";
-    if (play_ad_btn) play_ad_btn->visible = false;
-    if (locked_toy_popup) locked_toy_popup->visible = false;
+    play_ad_btn->visible = false;
+    locked_toy_popup->visible = false;
     addUIButtonEvents();
     // The toy shelf and the gift boxes.
     shelfObject_ = registered(HomeShelfControl::CLASS_NAME)
@@ -52,33 +52,31 @@ void HomeScreen::init() {
 }
 
 void HomeScreen::addUIButtonEvents() {
-    if (play_btn) play_btn->addEventListener(rt::Event::CLICK, this, &HomeScreen::handlePlayClick);
-    if (store_btn) store_btn->addEventListener(rt::Event::CLICK, this, &HomeScreen::handleStoreClick);
-    if (settings_btn) settings_btn->addEventListener(rt::Event::CLICK, this, &HomeScreen::handleSettingsClick);
-    if (locked_toy_popup) locked_toy_popup->addEventListener(rt::Event::CLICK, this, &HomeScreen::handlePopupTap);
-    if (cat_idle) cat_idle->addEventListener(rt::Event::CLICK, this, &HomeScreen::handleIdleCatClick);
-    if (like) like->addEventListener(rt::Event::CLICK, this, &HomeScreen::handleLikeClick);
+    play_btn->addEventListener(rt::Event::CLICK, this, &HomeScreen::handlePlayClick);
+    store_btn->addEventListener(rt::Event::CLICK, this, &HomeScreen::handleStoreClick);
+    settings_btn->addEventListener(rt::Event::CLICK, this, &HomeScreen::handleSettingsClick);
+    locked_toy_popup->addEventListener(rt::Event::CLICK, this, &HomeScreen::handlePopupTap);
+    cat_idle->addEventListener(rt::Event::CLICK, this, &HomeScreen::handleIdleCatClick);
+    like->addEventListener(rt::Event::CLICK, this, &HomeScreen::handleLikeClick);
     if (RewardedVideo::available()) {
-        if (ad_btn) ad_btn->addEventListener(rt::Event::CLICK, this, &HomeScreen::onTVClick);
-        if (play_ad_btn) play_ad_btn->visible = true;
+        ad_btn->addEventListener(rt::Event::CLICK, this, &HomeScreen::onTVClick);
+        play_ad_btn->visible = true;
     }
 }
 
 void HomeScreen::removeAllListeners() {
-    if (play_btn) play_btn->removeEventListener(rt::Event::CLICK, this, &HomeScreen::handlePlayClick);
-    if (store_btn) store_btn->removeEventListener(rt::Event::CLICK, this, &HomeScreen::handleStoreClick);
+    play_btn->removeEventListener(rt::Event::CLICK, this, &HomeScreen::handlePlayClick);
+    store_btn->removeEventListener(rt::Event::CLICK, this, &HomeScreen::handleStoreClick);
     if (shelfControl_) shelfControl_->detach();
 }
 
 void HomeScreen::handlePlayClick(rt::MouseEvent&) {
-    if (toys) {
-        for (auto& c : toys->children()) {
-            auto* clip = dynamic_cast<rt::MovieClip*>(c.get());
-            if (clip && clip->currentFrame() > TOY_REST_FRAME) clip->gotoAndStop(TOY_REST_FRAME);
-        }
+    for (auto& c : toys->children()) {
+        auto* clip = dynamic_cast<rt::MovieClip*>(c.get());
+        if (clip && clip->currentFrame() > TOY_REST_FRAME) clip->gotoAndStop(TOY_REST_FRAME);
     }
-    if (cat_jump) cat_jump->play();
-    if (cat_idle) cat_idle->visible = false;
+    cat_jump->play();
+    cat_idle->visible = false;
     removeAllListeners();
     // The switch is the game state's: it happens even if this screen is gone by then, but
     // it never pulls the player out of a level started in the meantime.
@@ -146,20 +144,16 @@ void HomeScreen::addLikeButton() {
 }
 
 void HomeScreen::handleIdleCatClick(rt::MouseEvent&) {
-    if (!cat_idle || cat_idle->totalFrames() < 2) return;  // one pose: it stays
+    if (cat_idle->totalFrames() < 2) return;  // one pose: it stays
     int frame = cat_idle->currentFrame();
     while (frame == cat_idle->currentFrame()) frame = RandomNumber::randomNumWithin(1, cat_idle->totalFrames());
     cat_idle->gotoAndStop(frame);
 }
 
 void HomeScreen::handlePopupTap(rt::MouseEvent&) {
-    if (locked_toy_popup) locked_toy_popup->visible = false;
+    locked_toy_popup->visible = false;
 }
 
 void HomeScreen::handleGiftOpenAnimationComplete(rt::DisplayObject* giftBox) {
     if (shelfControl_) shelfControl_->giftOpenAnimationComplete(giftBox);
 }
-
-RT_REGISTER_CLASS(HomeScreen, {.minFrames = 0, .labels = {}, .children = {{"play_btn", 1}, {"store_btn", 1}, {"settings_btn", 1}, {"ad_btn", 1},
-                                            {"title", 1}, {"cat_idle", 1}, {"cat_jump", 1}, {"like", 1},
-                                            {"invite_btn", 1}, {"toys", 1}, {"gifts", 1}, {"locked_toy_popup", 1}}});

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "runtime/ArtContract.h"
 #include "runtime/Display.h"
 #include "utils/debug/Debug.h"
 #include "screens/RewardedVideo.h"
@@ -76,4 +77,5 @@ private:
     std::shared_ptr<rt::DisplayObject> shelfObject_;
     HomeShelfControl* shelfControl_ = nullptr;
     Debug debug_{"HomeScreen", true};
+    rt::ArtStandIns standIns_;
 };

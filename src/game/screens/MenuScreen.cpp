@@ -2,6 +2,7 @@
 
 #include "comms/GameSingleton.h"
 #include "components/ui/menu/HorizontalFullscreenMenu.h"
+#include "levels/EpisodeInfo.h"
 #include "localisation/Localise.h"
 #include "runtime/Runtime.h"
 #include "screens/GenericPopup.h"

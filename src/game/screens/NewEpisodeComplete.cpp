@@ -3,7 +3,9 @@
 #include "analytics/ZefAnalytics.h"
 #include "clips/ui/LabelClips.h"
 #include "comms/GameSingleton.h"
+#include "levels/LevelController.h"
 #include "localisation/Localise.h"
+#include "runtime/ArtContract.h"
 #include "runtime/Platform.h"
 #include "runtime/Runtime.h"
 #include "screens/RewardedVideo.h"
@@ -28,26 +30,32 @@ void waitForEpisodeEndReward(GameSingleton* gs) {
                                           &onEpisodeEndRewarded);
 }
 
+
+const rt::ArtContract<NewEpisodeComplete> kArt{{
+    {"ad_btn", &NewEpisodeComplete::ad_btn},
+    {"ad_txt", &NewEpisodeComplete::ad_txt},
+    {"toy_not_found", &NewEpisodeComplete::toy_not_found},
+    {"ad_btn", NewEpisodeComplete::CONTROLS_FRAME},
+    {"toy_not_found", NewEpisodeComplete::CONTROLS_FRAME},
+}, NewEpisodeComplete::LAST_FRAME};
 }  // namespace
 
+RT_REGISTER_CLASS_ART(NewEpisodeComplete, kArt);
+
 NewEpisodeComplete::NewEpisodeComplete() : rt::MovieClip("NewEpisodeComplete") {
-    ad_btn = getChildByName("ad_btn");
-    ad_txt = child<rt::TextField>("ad_txt");
-    toy_not_found = child<toy_not_found_236>("toy_not_found");
+    standIns_ = kArt.bind(*this);
     GameSingleton* gs = GameSingleton::getInstance();
 
     addFrameScript(CONTROLS_FRAME, [this] { onControlsFrame(); });
     addFrameScript(LAST_FRAME, [this] { onLastFrame(); });
 
-    if (ad_btn) ad_btn->visible = false;
-    if (ad_txt) {
-        ad_txt->visible = false;
-        ad_txt->setAutoSize(rt::TextField::AutoSize::CENTER);
-        ad_txt->mouseEnabled = false;
-        ad_txt->setText(Localise::getText(gs->adLoaded ? "217" : "3"));
-    }
-    if (ad_btn) ad_btn->addEventListener(rt::Event::CLICK, this, &NewEpisodeComplete::handleAdClick);
-    if (toy_not_found) toy_not_found->visible = false;
+    ad_btn->visible = false;
+    ad_txt->visible = false;
+    ad_txt->setAutoSize(rt::TextField::AutoSize::CENTER);
+    ad_txt->mouseEnabled = false;
+    ad_txt->setText(Localise::getText(gs->adLoaded ? "217" : "3"));
+    ad_btn->addEventListener(rt::Event::CLICK, this, &NewEpisodeComplete::handleAdClick);
+    toy_not_found->visible = false;
 
     gs->unlockEpisodes(gs->currentEpisode() + 1, 30);
     if (gs->currentEpisode() == RATING_EPISODE) gs->showRatingPopup();
@@ -61,9 +69,9 @@ void NewEpisodeComplete::onControlsFrame() {
     toyCollected = gs->_levelController ? gs->checkIfToyCollectedForEP(gs->_levelController->episode_num() + 1)
                                         : std::nullopt;
     debug_.show("toy of the episode: " + toyCollected.value_or("none"));
-    if (toy_not_found) toy_not_found->visible = toyCollected && *toyCollected == "locked";
-    if (ad_btn) ad_btn->visible = true;
-    if (ad_txt) ad_txt->visible = true;
+    toy_not_found->visible = toyCollected && *toyCollected == "locked";
+    ad_btn->visible = true;
+    ad_txt->visible = true;
 }
 
 void NewEpisodeComplete::onLastFrame() { stop(); }
@@ -72,7 +80,7 @@ void NewEpisodeComplete::handleAdClick(rt::MouseEvent&) {
     // Only the first tap continues: a second one would start yet another episode.
     if (continued_) return;
     continued_ = true;
-    if (ad_btn) ad_btn->removeEventListener(rt::Event::CLICK, this, &NewEpisodeComplete::handleAdClick);
+    ad_btn->removeEventListener(rt::Event::CLICK, this, &NewEpisodeComplete::handleAdClick);
 
     GameSingleton* gs = GameSingleton::getInstance();
     // The timer belongs to the game state: the next episode starts beneath the video.
@@ -92,11 +100,3 @@ void NewEpisodeComplete::handleAdClick(rt::MouseEvent&) {
         if (gs->analytics) gs->analytics->sendEpisodeCompleteWith(episode, "continue");
     }
 }
-
-RT_REGISTER_CLASS(NewEpisodeComplete, {.minFrames = NewEpisodeComplete::LAST_FRAME,
-                                       .labels = {},
-                                       .children = {{"ad_btn", 1},
-                                                    {"ad_txt", 1},
-                                                    {"toy_not_found", 1},
-                                                    {"ad_btn", NewEpisodeComplete::CONTROLS_FRAME},
-                                                    {"toy_not_found", NewEpisodeComplete::CONTROLS_FRAME}}});

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "runtime/ArtContract.h"
 #include "runtime/Display.h"
 #include "utils/debug/Debug.h"
 
@@ -40,4 +41,5 @@ private:
 
     bool continued_ = false;
     Debug debug_{"NewEpisodeComplete", true};
+    rt::ArtStandIns standIns_;
 };

@@ -3,8 +3,10 @@
 #include "analytics/ZefAnalytics.h"
 #include "clips/ui/LabelClips.h"
 #include "comms/GameSingleton.h"
+#include "comms/LocallyStoredData.h"
 #include "localisation/LocalisationHelper.h"
 #include "localisation/Localise.h"
+#include "runtime/ArtContract.h"
 #include "runtime/Platform.h"
 #include "runtime/Runtime.h"
 #include "screens/GenericPopup.h"
@@ -26,18 +28,24 @@ rt::TextField* textOf(rt::DisplayObject* holder) {
 
 more_LanguageButton::more_LanguageButton() : rt::MovieClip("more_LanguageButton") {}
 
+namespace {
+const rt::ArtContract<SettingsScreen> kArt{{
+    {"settings_txt", &SettingsScreen::settings_txt},
+    {"version_txt", &SettingsScreen::version_txt},
+    {"close_btn", &SettingsScreen::close_btn},
+    {"settings", &SettingsScreen::settings},
+    {"languageSet", &SettingsScreen::languageSet},
+    {"settings/music_toggle_btn", &SettingsScreen::music_toggle_btn},
+    {"settings/google_btn", &SettingsScreen::google_btn},
+    {"settings/policy_btn", &SettingsScreen::policy_btn},
+    {"settings/language_btn", &SettingsScreen::language_btn},
+}};
+}  // namespace
+
+RT_REGISTER_CLASS_ART(SettingsScreen, kArt);
+
 SettingsScreen::SettingsScreen() : rt::MovieClip("SettingsScreen") {
-    settings_txt = child<rt::TextField>("settings_txt");
-    version_txt = child<rt::TextField>("version_txt");
-    close_btn = getChildByName("close_btn");
-    settings = child<rt::MovieClip>("settings");
-    languageSet = child<rt::MovieClip>("languageSet");
-    if (settings) {
-        music_toggle_btn = settings->child<rt::MovieClip>("music_toggle_btn");
-        google_btn = settings->child<rt::MovieClip>("google_btn");
-        policy_btn = settings->child<Policy_btn_2832>("policy_btn");
-        language_btn = settings->child<Language_btn_2834>("language_btn");
-    }
+    standIns_ = kArt.bind(*this);
     GameSingleton* gs = GameSingleton::getInstance();
     auto& device = *rt::Runtime::get().platform().device;
 
@@ -45,30 +53,28 @@ SettingsScreen::SettingsScreen() : rt::MovieClip("SettingsScreen") {
     setText(version_txt, "version:" + device.appVersion() + "\n" + "userid: " +
                              (gs->analytics ? gs->analytics->user_code : std::string()));
 
-    if (close_btn) close_btn->addEventListener(rt::Event::CLICK, this, &SettingsScreen::onClose);
-    if (music_toggle_btn) music_toggle_btn->addEventListener(rt::Event::CLICK, this, &SettingsScreen::onMusicToggle);
-    if (google_btn) google_btn->addEventListener(rt::Event::CLICK, this, &SettingsScreen::onGoogle);
-    if (policy_btn) policy_btn->addEventListener(rt::Event::CLICK, this, &SettingsScreen::onPolicy);
+    close_btn->addEventListener(rt::Event::CLICK, this, &SettingsScreen::onClose);
+    music_toggle_btn->addEventListener(rt::Event::CLICK, this, &SettingsScreen::onMusicToggle);
+    google_btn->addEventListener(rt::Event::CLICK, this, &SettingsScreen::onGoogle);
+    policy_btn->addEventListener(rt::Event::CLICK, this, &SettingsScreen::onPolicy);
 
-    if (google_btn) {
-        if (gameServices().isSupported())
-            setText(textOf(google_btn), Localise::getText(gameServices().isSignedIn() ? "252" : "251"));
-        else
-            google_btn->visible = false;
-    }
+    if (gameServices().isSupported())
+        setText(textOf(google_btn), Localise::getText(gameServices().isSignedIn() ? "252" : "251"));
+    else
+        google_btn->visible = false;
 
-    if (language_btn) language_btn->addEventListener(rt::Event::CLICK, this, &SettingsScreen::onLanguageBtn);
+    language_btn->addEventListener(rt::Event::CLICK, this, &SettingsScreen::onLanguageBtn);
 
     audio_mute = gs->lsd && gs->lsd->read(LocallyStoredData::KEY_VALUE, AUDIO_MUTE) == true;
-    if (audio_mute && music_toggle_btn) music_toggle_btn->gotoAndStop(2);
+    if (audio_mute) music_toggle_btn->gotoAndStop(2);
 
-    if (languageSet) languageSet->visible = false;
+    languageSet->visible = false;
 }
 
 SettingsScreen::~SettingsScreen() = default;
 
 more_LanguageButton* SettingsScreen::languageButton(int index) const {
-    return languageSet ? languageSet->child<more_LanguageButton>("lang_" + std::to_string(index)) : nullptr;
+    return languageSet->child<more_LanguageButton>("lang_" + std::to_string(index));
 }
 
 void SettingsScreen::onClose(rt::MouseEvent&) {
@@ -129,7 +135,7 @@ void SettingsScreen::onPolicy(rt::MouseEvent&) {
 
 void SettingsScreen::onLanguageBtn(rt::MouseEvent&) {
     const auto& list = LocalisationHelper::languageList;
-    if (list.empty() || !languageSet) {
+    if (list.empty()) {
         debug_.show("no language list to offer");
         return;
     }
@@ -152,7 +158,7 @@ void SettingsScreen::onLanguageBtn(rt::MouseEvent&) {
     }
     if (count < static_cast<int>(list.size())) debug_.show("the language panel shows the first " + std::to_string(count));
     languagePanel_ = true;
-    if (settings) settings->visible = false;
+    settings->visible = false;
     languageSet->visible = true;
 }
 
@@ -176,23 +182,16 @@ void SettingsScreen::onLanguageChoice(rt::MouseEvent& e) {
 }
 
 void SettingsScreen::relabel() {
-    if (policy_btn) setText(policy_btn->txt(), Localise::getText("54"));
-    if (language_btn) setText(language_btn->txt(), Localise::getText("219"));
+    setText(policy_btn->txt(), Localise::getText("54"));
+    setText(language_btn->txt(), Localise::getText("219"));
     setText(settings_txt, Localise::getText("52"));
 }
 
 void SettingsScreen::returnToSettings() {
-    if (languageSet) languageSet->visible = false;
-    if (settings) settings->visible = true;
+    languageSet->visible = false;
+    settings->visible = true;
     languagePanel_ = false;
-    if (language_btn) language_btn->addEventListener(rt::Event::CLICK, this, &SettingsScreen::onLanguageBtn);
+    language_btn->addEventListener(rt::Event::CLICK, this, &SettingsScreen::onLanguageBtn);
 }
 
 RT_REGISTER_CLASS(more_LanguageButton, {.minFrames = 0, .labels = {}, .children = {{"txt", 1}}});
-RT_REGISTER_CLASS(SettingsScreen, {.minFrames = 0,
-                                   .labels = {},
-                                   .children = {{"settings_txt", 1},
-                                                {"version_txt", 1},
-                                                {"close_btn", 1},
-                                                {"settings", 1},
-                                                {"languageSet", 1}}});

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/ArtContract.h"
 #include "runtime/Display.h"
 #include "utils/debug/Debug.h"
 
@@ -62,4 +63,5 @@ private:
 
     bool languagePanel_ = false;
     Debug debug_{"settings", true};
+    rt::ArtStandIns standIns_;
 };

@@ -3,6 +3,7 @@
 #include "analytics/ZefAnalytics.h"
 #include "comms/GameSingleton.h"
 #include "localisation/Localise.h"
+#include "runtime/ArtContract.h"
 #include "runtime/Platform.h"
 #include "runtime/Runtime.h"
 #include "screens/ClickText.h"
@@ -12,12 +13,18 @@ namespace {
 void setText(rt::MovieClip* holder, const char* name, const std::string& text) {
     if (auto* field = holder ? holder->child<rt::TextField>(name) : nullptr) field->setText(text);
 }
+
+const rt::ArtContract<StoreScreen> kArt{{
+    {"txt", &StoreScreen::txt},
+    {"home_btn", &StoreScreen::home_btn},
+    {"hints_ad", &StoreScreen::hints_ad},
+}, 1};
 }  // namespace
 
+RT_REGISTER_CLASS_ART(StoreScreen, kArt);
+
 StoreScreen::StoreScreen() : rt::MovieClip("StoreScreen"), video_(RewardedVideo::DEFAULT, this) {
-    txt = child<rt::TextField>("txt");
-    home_btn = child<rt::SimpleButton>("home_btn");
-    hints_ad = child<rt::MovieClip>("hints_ad");
+    standIns_ = kArt.bind(*this);
     video_.onRewarded = [this](const RewardNotice& n) { onRewarded(n); };
     addEventListener(rt::Event::ADDED_TO_STAGE, this, &StoreScreen::onAddedToStage);
 }
@@ -32,12 +39,8 @@ void StoreScreen::onAddedToStage(rt::Event&) {
 }
 
 void StoreScreen::init() {
-    if (txt) txt->setText(Localise::getText("10"));
-    if (home_btn) home_btn->addEventListener(rt::Event::CLICK, this, &StoreScreen::handleHomeClick);
-    if (!hints_ad) {
-        debug_.show("no free-hint tile in the art");
-        return;
-    }
+    txt->setText(Localise::getText("10"));
+    home_btn->addEventListener(rt::Event::CLICK, this, &StoreScreen::handleHomeClick);
     if (RewardedVideo::ads().isRewardedVideoAvailable()) {
         hints_ad_item = std::make_shared<ItemStoreDetail>("ad_1", "1 Hint Free", "", "0");
         setText(hints_ad, "title_text", Localise::getText("28"));
@@ -51,11 +54,10 @@ void StoreScreen::init() {
 }
 
 bool StoreScreen::tileArmed() const {
-    return hints_ad && hints_ad->hasListener(rt::Event::CLICK, this, &StoreScreen::handleTileClick);
+    return hints_ad->hasListener(rt::Event::CLICK, this, &StoreScreen::handleTileClick);
 }
 
 void StoreScreen::armTile(bool on) {
-    if (!hints_ad) return;
     if (on) hints_ad->addEventListener(rt::Event::CLICK, this, &StoreScreen::handleTileClick);
     else hints_ad->removeEventListener(rt::Event::CLICK, this, &StoreScreen::handleTileClick);
 }
@@ -72,7 +74,7 @@ void StoreScreen::handleTileClick(rt::MouseEvent&) {
         video_.request();
     } else {
         GenericPopup::oneGenericPopUpPlease(NO_AD_TEXT, NO_AD_TITLE);
-        if (hints_ad) hints_ad->alpha = DIMMED_ALPHA;
+        hints_ad->alpha = DIMMED_ALPHA;
     }
 }
 
@@ -87,5 +89,3 @@ void StoreScreen::onRewarded(const RewardNotice& n) {
     GenericPopup::oneGenericPopUpPlease(message, rt::upperCase(Localise::getText("28"), Localise::user_lang));
     armTile(true);
 }
-
-RT_REGISTER_CLASS(StoreScreen, {.minFrames = 1, .labels = {}, .children = {{"txt", 1}, {"home_btn", 1}, {"hints_ad", 1}}});

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "comms/ItemStoreDetail.h"
+#include "runtime/ArtContract.h"
 #include "runtime/Display.h"
 #include "screens/RewardedVideo.h"
 #include "utils/debug/Debug.h"
@@ -38,4 +39,5 @@ private:
     RewardedVideo video_;
     bool built_ = false;
     Debug debug_{"StoreScreen", true};
+    rt::ArtStandIns standIns_;
 };

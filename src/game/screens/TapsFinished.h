@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "runtime/ArtContract.h"
 #include "runtime/Display.h"
 #include "utils/debug/Debug.h"
 
@@ -22,4 +23,5 @@ private:
     void onAdded();
     void onCancel(rt::MouseEvent& e);
     Debug debug_{"TapFinished"};
+    rt::ArtStandIns standIns_;
 };

@@ -1,12 +1,14 @@
 #include "screens/VARNLoader.h"
 
 #include "comms/GameSingleton.h"
+#include "comms/GameSingletonConfig.h"
+#include "comms/LocallyStoredData.h"
+#include "levels/EpisodeInfo.h"
 #include "localisation/Localise.h"
+#include "runtime/ArtContract.h"
 #include "runtime/Log.h"
 #include "runtime/Runtime.h"
 #include "runtime/Tween.h"
-
-RT_REGISTER_CLASS(VARNLoader, {.labels = {}, .children = {{"presents", 1}}});
 
 namespace {
 // The chain belongs to the game state: it goes on after the boot screen has gone.
@@ -55,34 +57,35 @@ void startChain() {
 }
 
 void showHome() { GameSingleton::getInstance()->changeScreenTo("HomeScreen"); }
+
+const rt::ArtContract<VARNLoader> kArt{{
+    {"presents", &VARNLoader::presents},
+    {"sound_credits", &VARNLoader::sound_credits},
+}};
 }  // namespace
 
+RT_REGISTER_CLASS_ART(VARNLoader, kArt);
+
 VARNLoader::VARNLoader() : rt::MovieClip("VARNLoader"), _debug("VARNLoader", false) {
-    presents = getChildByName("presents");
-    sound_credits = child<rt::TextField>("sound_credits");
+    standIns_ = kArt.bind(*this);
     Localise::init([] { Debug("VARNLoader", false).show("localise ready"); });
     addEventListener(rt::Event::ADDED_TO_STAGE, this, &VARNLoader::onAddedToStage);
 }
 
 void VARNLoader::onAddedToStage(rt::Event&) {
     removeEventListener(rt::Event::ADDED_TO_STAGE, this, &VARNLoader::onAddedToStage);
-    if (presents) {
-        rt::DisplayObject* clip = presents;
-        rt::TweenVars first;
-        first.alpha = 1;
-        first.delay = 1;
-        first.onComplete = [clip] {
-            rt::TweenVars second;
-            second.alpha = 1;
-            second.delay = 2;
-            second.onComplete = showHome;
-            rt::Tween::to(clip, 1, second);
-        };
-        rt::Tween::to(clip, 1, first);
-    } else {
-        rt::log("VARNLoader: the art has no 'presents' clip");
-        rt::setTimeout(showHome, 5000, this);
-    }
+    rt::DisplayObject* clip = presents;
+    rt::TweenVars first;
+    first.alpha = 1;
+    first.delay = 1;
+    first.onComplete = [clip] {
+        rt::TweenVars second;
+        second.alpha = 1;
+        second.delay = 2;
+        second.onComplete = showHome;
+        rt::Tween::to(clip, 1, second);
+    };
+    rt::Tween::to(clip, 1, first);
     startChain();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "runtime/ArtContract.h"
 #include "runtime/Display.h"
 #include "utils/debug/Debug.h"
 
@@ -26,4 +27,5 @@ private:
     void onLoadError(int code, const std::string& message);
 
     Debug _debug;
+    rt::ArtStandIns standIns_;
 };

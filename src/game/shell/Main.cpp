@@ -1,13 +1,19 @@
 #include "shell/Main.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "LocalNotification/LocalNotification.h"
 #include "analytics/ZefAnalytics.h"
 #include "clips/ui/LabelClips.h"
 #include "comms/GameSingleton.h"
+#include "comms/LocallyStoredData.h"
 #include "display/ContentLoader.h"
+#include "events/GameEvent.h"
+#include "events/ScreenEvent.h"
+#include "levels/LevelController.h"
 #include "localisation/Localise.h"
+#include "runtime/ArtContract.h"
 #include "runtime/Log.h"
 #include "runtime/Runtime.h"
 #include "screens/ClickText.h"
@@ -44,20 +50,38 @@ void setText(rt::DisplayObject* field, const std::string& text) {
 bool named(rt::ClassId id, const char* name) { return isClassNamed(id, name); }
 }  // namespace
 
-RT_REGISTER_CLASS(Main, {.labels = {}, .children = {{"eula_mc", 1},
-                                     {"rate_exit", 1},
-                                     {"exit", 1},
-                                     {"hint_available_popup", 1},
-                                     {"clicker", 1},
-                                     {"mask_mc", 1}}});
-
 const std::vector<std::string>& Main::freeTapNames() {
     static const std::vector<std::string> names = {"buy_hint_btn", "hint_btn", "pause_btn", "ad_btn",
                                                    "close_btn",    "play_btn", "bg",        "hand"};
     return names;
 }
 
+namespace {
+// The dialogs stay null when the art lacks them: the game then goes on without them.
+const rt::ArtContract<Main> kArt{{
+    {"eula_mc", &Main::eula_mc, rt::nullWhenMissing},
+    {"rate_exit", &Main::rate_exit, rt::nullWhenMissing},
+    {"exit", &Main::exit, rt::nullWhenMissing},
+    {"hint_available_popup", &Main::hint_available_popup, rt::nullWhenMissing},
+    {"clicker", &Main::clicker},
+    {"mask_mc", &Main::mask_mc},
+    {"eula_mc/accept", 1},
+    {"eula_mc/dismiss", 1},
+    {"eula_mc/policy_btn", 1},
+    {"rate_exit/rate", 1},
+    {"rate_exit/exit", 1},
+    {"rate_exit/close_btn", 1},
+    {"exit/exit", 1},
+    {"exit/cancle", 1},
+    {"hint_available_popup/yes_btn", 1},
+    {"hint_available_popup/no_btn", 1},
+}};
+}  // namespace
+
+RT_REGISTER_CLASS_ART(Main, kArt);
+
 Main::Main() : rt::MovieClip("Main"), _debug("purr", true) {
+    standIns_ = kArt.bind(*this);
     rt::Stage& stage = rt::stage();
     stage.setAspectRatio("landscape");
     stage.setOrientation(rt::Stage::Orientation::ROTATED_RIGHT);
@@ -72,20 +96,12 @@ Main::Main() : rt::MovieClip("Main"), _debug("purr", true) {
     nlohmann::json eula = game.lsd->read(K::KEY_VALUE, "eula_accepted");
     EULA_ACCEPTED = eula.is_string() ? eula.get<std::string>() : "";
 
-    eula_mc = child<rt::MovieClip>("eula_mc");
-    rate_exit = child<rt::MovieClip>("rate_exit");
-    exit = child<rt::MovieClip>("exit");
-    hint_available_popup = child<rt::MovieClip>("hint_available_popup");
-    clicker = child<rt::MovieClip>("clicker");
-    mask_mc = getChildByName("mask_mc");
     for (rt::DisplayObject* d : {static_cast<rt::DisplayObject*>(rate_exit), static_cast<rt::DisplayObject*>(exit),
                                  static_cast<rt::DisplayObject*>(hint_available_popup)})
         if (d) d->visible = false;
-    if (clicker) {
-        clicker->stop();
-        clicker->mouseEnabled = false;
-        clicker->mouseChildren = false;
-    }
+    clicker->stop();
+    clicker->mouseEnabled = false;
+    clicker->mouseChildren = false;
 
     if (EULA_ACCEPTED == "true") {
         if (eula_mc) eula_mc->visible = false;
@@ -215,7 +231,7 @@ void Main::handleChangeScreen(rt::Event& e) {
     auto* se = e.as<ScreenEvent>();
     if (!se || !contentLoader) return;
     contentLoader->loadObject(se->jumptToScreen);
-    if (mask_mc && mask_mc->parent() == this) setChildIndex(mask_mc, numChildren() - 1);
+    if (mask_mc->parent() == this) setChildIndex(mask_mc, numChildren() - 1);
 }
 
 // ---- tap counting -----------------------------------------------------------------------
@@ -261,14 +277,12 @@ void Main::gameOn(rt::Event& tap) {
     for (auto* o = target; o; o = o->parent())
         if (dynamic_cast<GenericPopup*>(o)) return;
 
-    if (clicker) {
-        setChildIndex(clicker, numChildren() - 1);
-        auto* m = tap.as<rt::MouseEvent>();
-        rt::Point p = m ? globalToLocal({m->stageX, m->stageY}) : rt::Point{};
-        clicker->x = p.x;
-        clicker->y = p.y;
-        clicker->gotoAndPlay(1);
-    }
+    setChildIndex(clicker, numChildren() - 1);
+    auto* m = tap.as<rt::MouseEvent>();
+    rt::Point p = m ? globalToLocal({m->stageX, m->stageY}) : rt::Point{};
+    clicker->x = p.x;
+    clicker->y = p.y;
+    clicker->gotoAndPlay(1);
     game.wrongClickCount += 1;
     game.clickCount -= 1;
     if (clicks && clicks->clicksCount) clicks->clicksCount->setText(std::to_string(game.clickCount));

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/ArtContract.h"
 #include "runtime/Display.h"
 #include "runtime/Render.h"
 #include "runtime/Scheduler.h"
@@ -118,4 +119,5 @@ private:
 
     Debug _debug;
     bool gameStarted_ = false;
+    rt::ArtStandIns standIns_;
 };

@@ -2,6 +2,7 @@
 
 #include "LocalNotification/LocalNotification.h"
 #include "OfflineTimerSystem/TimerText.h"
+#include "comms/LocallyStoredData.h"
 #include "game/support/ServicesFixture.h"
 
 namespace svc_test {

@@ -4,6 +4,7 @@
 #include "game/support/CoreFixture.h"
 #include "comms/GameSingletonConfig.h"
 #include "comms/LocallyStoredData.h"
+#include "levels/EpisodeInfo.h"
 #include "levels/ToyInfo.h"
 #include "utils/debug/Debug.h"
 #include "utils/random/RandomNumber.h"

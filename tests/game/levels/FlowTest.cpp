@@ -2,7 +2,11 @@
 #include <functional>
 
 #include "game/support/CoreFixture.h"
+#include "comms/LocallyStoredData.h"
 #include "display/ContentLoader.h"
+#include "events/GameEvent.h"
+#include "events/ScreenEvent.h"
+#include "levels/EpisodeInfo.h"
 #include "screens/ClickText.h"
 #include "screens/GamePause.h"
 #include "screens/GenericPopup.h"

@@ -1,5 +1,6 @@
 // The episode list, its lock flags and the order in which an episode's levels come.
 #include "game/support/CoreFixture.h"
+#include "comms/LocallyStoredData.h"
 #include "levels/LevelController.h"
 
 namespace core_test {

@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "game/support/CoreFixture.h"
+#include "comms/LocallyStoredData.h"
 #include "screens/GenericPopup.h"
 
 namespace core_test {

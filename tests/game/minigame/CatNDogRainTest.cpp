@@ -4,7 +4,9 @@
 #include <set>
 #include <sstream>
 
+#include "comms/LocallyStoredData.h"
 #include "game/support/MoreFixture.h"
+#include "levels/EpisodeInfo.h"
 #include "minigame/CatNDogRain.h"
 #include "minigame/MiniGameSettings.h"
 #include "screens/GamePause.h"

@@ -1,6 +1,7 @@
 // The hint shop overlay as the shell opens and closes it during play.
 #include "comms/Store_Item_Display.h"
 #include "display/ContentLoader.h"
+#include "events/GameEvent.h"
 #include "game/support/MoreFixture.h"
 #include "screens/ClickText.h"
 #include "screens/GenericPopup.h"

@@ -2,6 +2,7 @@
 #include "game/support/ScreensFixture.h"
 
 #include "OfflineTimerSystem/TimerText.h"
+#include "comms/LocallyStoredData.h"
 #include "components/ui/button/CustomButton.h"
 #include "components/ui/menu/HorizontalFullscreenMenu.h"
 #include "components/ui/menu/MenuItem.h"

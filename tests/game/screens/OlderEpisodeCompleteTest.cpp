@@ -1,6 +1,7 @@
 // The older episode-complete screen, shown the one way it can be: by the script's screen step.
 #include "clips/episode/EpisodeCards.h"
 #include "game/support/MoreFixture.h"
+#include "levels/EpisodeInfo.h"
 #include "screens/EpisodeComplete.h"
 #include "shell/ScriptScreens.h"
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "clips/ui/LabelClips.h"
+#include "comms/LocallyStoredData.h"
 #include "events/GameEvent.h"
 #include "runtime/Render.h"
 #include "screens/GameOver.h"

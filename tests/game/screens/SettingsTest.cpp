@@ -1,5 +1,6 @@
 // The settings screen as the player reaches it from the home screen.
 #include "clips/ui/LabelClips.h"
+#include "events/ScreenEvent.h"
 #include "game/support/MoreFixture.h"
 #include "localisation/LocalisationHelper.h"
 #include "screens/HomeScreen.h"

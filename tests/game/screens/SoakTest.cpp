@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "comms/GameSingleton.h"
+#include "comms/LocallyStoredData.h"
 #include "display/ContentLoader.h"
 #include "localisation/Localise.h"
 #include "runtime/Runtime.h"

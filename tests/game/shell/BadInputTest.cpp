@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "game/support/CoreFixture.h"
+#include "comms/LocallyStoredData.h"
+#include "levels/EpisodeInfo.h"
 
 namespace core_test {
 namespace {

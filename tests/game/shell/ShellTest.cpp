@@ -3,7 +3,11 @@
 #include <algorithm>
 
 #include "game/support/CoreFixture.h"
+#include "comms/LocallyStoredData.h"
 #include "display/ContentLoader.h"
+#include "events/GameEvent.h"
+#include "events/ScreenEvent.h"
+#include "levels/EpisodeInfo.h"
 #include "screens/ClickText.h"
 #include "screens/GamePause.h"
 #include "screens/GenericPopup.h"

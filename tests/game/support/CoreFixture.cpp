@@ -1,6 +1,10 @@
 #include "game/support/CoreFixture.h"
 
+#include "comms/LocallyStoredData.h"
 #include "display/ContentLoader.h"
+#include "events/GameEvent.h"
+#include "events/ScreenEvent.h"
+#include "levels/EpisodeInfo.h"
 #include "screens/ClickText.h"
 
 namespace core_test {

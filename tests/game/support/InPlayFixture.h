@@ -7,6 +7,7 @@
 #include "comms/GameSingletonConfig.h"
 #include "display/ContentLoader.h"
 #include "game/support/CoreFixture.h"
+#include "levels/EpisodeInfo.h"
 #include "screens/GameScreen.h"
 
 namespace core_test {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "clips/shelf/ShelfClips.h"
+#include "comms/LocallyStoredData.h"
 #include "game/support/ScreensFixture.h"
 #include "levels/ToyInfo.h"
 #include "runtime/Registry.h"

@@ -28,7 +28,7 @@ void StepClip::run(const ClipStep& s) {
     if (s.report) report(s.report);
 }
 
-rt::ArtNeeds stepClipNeeds(const ClipSteps& steps, std::vector<std::pair<std::string, int>> children,
+rt::ArtNeeds stepClipNeeds(const ClipSteps& steps, std::vector<rt::ArtChildNeed> children,
                            std::vector<std::string> labels) {
     int last = 0;
     for (const ClipStep& s : steps) last = std::max(last, s.frame);

@@ -71,11 +71,11 @@ private:
 
 // What a step list needs of its art: the frames up to the last scripted one, and the named
 // children and labels given.
-rt::ArtNeeds stepClipNeeds(const ClipSteps& steps, std::vector<std::pair<std::string, int>> children = {},
+rt::ArtNeeds stepClipNeeds(const ClipSteps& steps, std::vector<rt::ArtChildNeed> children = {},
                            std::vector<std::string> labels = {});
 
 // Art needs without designators left out.
-inline rt::ArtNeeds artNeeds(int minFrames, std::vector<std::pair<std::string, int>> children = {},
+inline rt::ArtNeeds artNeeds(int minFrames, std::vector<rt::ArtChildNeed> children = {},
                              std::vector<std::string> labels = {}) {
     return rt::ArtNeeds{.minFrames = minFrames, .labels = std::move(labels), .children = std::move(children)};
 }

@@ -71,7 +71,3 @@ void LevelScene::useTouchInput() {
     if (rt::Runtime::exists()) rt::Runtime::get().stage().inputMode = "touchPoint";
 }
 
-void LevelScene::reportMissing(const std::string& path, bool wrongType) const {
-    rt::log("faulty art: '" + className() + "' " + (wrongType ? "has a child of another kind at '" : "has no child '") +
-            path + "'");
-}

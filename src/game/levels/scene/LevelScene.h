@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "runtime/ArtContract.h"
 #include "runtime/Display.h"
 #include "runtime/Registry.h"
 #include "runtime/Scheduler.h"
@@ -64,10 +65,7 @@ protected:
     // A named child (or path "a/b") of the current frame; logs faulty art and returns
     // nullptr when it is missing or of another type.
     template <class T = rt::DisplayObject> T* need(const std::string& path) const {
-        rt::DisplayObject* obj = findPath(path);
-        auto* typed = dynamic_cast<T*>(obj);
-        if (!typed) reportMissing(path, obj != nullptr);
-        return typed;
+        return rt::lookupChild<T>(*this, path);
     }
 
     // The scene's debug output; tagged with the class's name, switched off unless enabled.
@@ -76,7 +74,6 @@ protected:
 
 private:
     void onAddedToStage(rt::Event& e);
-    void reportMissing(const std::string& path, bool wrongType) const;
 
     bool initialised_ = false;
     bool found_ = false;

@@ -5,7 +5,9 @@
 #include "comms/GameSingleton.h"
 #include "components/ui/button/CustomButton.h"
 #include "components/ui/menu/MenuItem.h"
+#include "levels/LevelController.h"
 #include "localisation/Localise.h"
+#include "runtime/ArtContract.h"
 #include "runtime/Runtime.h"
 #include "screens/ClickText.h"
 
@@ -15,34 +17,40 @@ constexpr double STAGE_W = rt::Stage::WIDTH, STAGE_H = rt::Stage::HEIGHT;
 constexpr double ENTRY_DEFAULT_X = 820, EXIT_DEFAULT_X = -600;
 
 std::int32_t toInt(double v) { return static_cast<std::int32_t>(v); }
+
+const rt::ArtContract<HorizontalFullscreenMenu> kArt{{
+    {"rightButton", &HorizontalFullscreenMenu::rightButton},
+    {"leftButton", &HorizontalFullscreenMenu::leftButton},
+    {"home_btn", &HorizontalFullscreenMenu::home_btn},
+    {"store_btn", &HorizontalFullscreenMenu::store_btn},
+    {"episodes_title", &HorizontalFullscreenMenu::episodes_title},
+    {"lifeDisplay", &HorizontalFullscreenMenu::lifeDisplay},
+    {"timerDisplay", &HorizontalFullscreenMenu::timerDisplay},
+    {"ad_btn", &HorizontalFullscreenMenu::ad_btn},
+}};
 }  // namespace
+
+RT_REGISTER_CLASS_ART(HorizontalFullscreenMenu, kArt);
 
 HorizontalFullscreenMenu::HorizontalFullscreenMenu()
     : rt::MovieClip("HorizontalFullscreenMenu"), video_(RewardedVideo::LIFE, this) {
-    rightButton = child<CustomButton>("rightButton");
-    leftButton = child<CustomButton>("leftButton");
-    home_btn = child<rt::SimpleButton>("home_btn");
-    store_btn = child<rt::MovieClip>("store_btn");
-    episodes_title = child<rt::TextField>("episodes_title");
-    lifeDisplay = child<rt::MovieClip>("lifeDisplay");
-    timerDisplay = child<TimerText>("timerDisplay");
-    ad_btn = child<rt::MovieClip>("ad_btn");
-    if (store_btn) store_btn->setButtonMode(true);
-    if (ad_btn) ad_btn->setButtonMode(true);
+    standIns_ = kArt.bind(*this);
+    store_btn->setButtonMode(true);
+    ad_btn->setButtonMode(true);
     video_.onRewarded = [this](const RewardNotice& n) { onLifeReward(n); };
 
     // The lives part, at once.
-    if (ad_btn) ad_btn->visible = false;
+    ad_btn->visible = false;
     addEventListener(rt::Event::ADDED_TO_STAGE, this, &HorizontalFullscreenMenu::init);
-    if (episodes_title) episodes_title->setText(Localise::getText("212"));
+    episodes_title->setText(Localise::getText("212"));
     auto* gs = GameSingleton::getInstance();
-    if (gs->OT && timerDisplay) gs->OT->readAlarm(timerDisplay);
-    if (timerDisplay) timerDisplay->addEventListener(TimerText::TIMER_COMPLETE, this, &HorizontalFullscreenMenu::onTimerComplete);
+    if (gs->OT) gs->OT->readAlarm(timerDisplay);
+    timerDisplay->addEventListener(TimerText::TIMER_COMPLETE, this, &HorizontalFullscreenMenu::onTimerComplete);
     showLives();
     if (gs->life() < gs->maxLives) {
-        if (ad_btn) ad_btn->visible = true;
+        ad_btn->visible = true;
         if (gs->adLoaded) armAd(true);
-    } else if (timerDisplay) {
+    } else {
         timerDisplay->showFull();
     }
     rt::Runtime::get().app().addEventListener(rt::Event::ACTIVATE, this, &HorizontalFullscreenMenu::onActivate);
@@ -71,8 +79,8 @@ void HorizontalFullscreenMenu::init() {
     if (inited_) return;  // placed on the stage once
     inited_ = true;
     listenArrows(true);
-    if (home_btn) home_btn->addEventListener(rt::Event::CLICK, this, &HorizontalFullscreenMenu::onHome);
-    if (store_btn) store_btn->addEventListener(rt::Event::CLICK, this, &HorizontalFullscreenMenu::onStore);
+    home_btn->addEventListener(rt::Event::CLICK, this, &HorizontalFullscreenMenu::onHome);
+    store_btn->addEventListener(rt::Event::CLICK, this, &HorizontalFullscreenMenu::onStore);
     buildEntries();
     firstLoad();
 }
@@ -216,8 +224,8 @@ void HorizontalFullscreenMenu::slide(int dir) {
 
 void HorizontalFullscreenMenu::enableDisableButtons() {
     int n = static_cast<int>(_itemsArray.size());
-    if (leftButton) leftButton->setEnableButton(_currentItem > 0);
-    if (rightButton) rightButton->setEnableButton(_currentItem + 1 < n);
+    leftButton->setEnableButton(_currentItem > 0);
+    rightButton->setEnableButton(_currentItem + 1 < n);
 }
 
 void HorizontalFullscreenMenu::onTileClick(rt::Event& e) {
@@ -237,13 +245,11 @@ void HorizontalFullscreenMenu::onTileClick(rt::Event& e) {
 }
 
 void HorizontalFullscreenMenu::showLives() {
-    if (!lifeDisplay) return;
     if (auto* t = lifeDisplay->child<rt::TextField>("txt"))
         t->setText(std::to_string(static_cast<long long>(GameSingleton::getInstance()->life()) + 1));
 }
 
 void HorizontalFullscreenMenu::armAd(bool on) {
-    if (!ad_btn) return;
     adArmed_ = on;
     if (on) ad_btn->addEventListener(rt::Event::CLICK, this, &HorizontalFullscreenMenu::onAdTap);
     else ad_btn->removeEventListener(rt::Event::CLICK, this, &HorizontalFullscreenMenu::onAdTap);
@@ -251,28 +257,26 @@ void HorizontalFullscreenMenu::armAd(bool on) {
 
 void HorizontalFullscreenMenu::setLifeData() {
     auto* gs = GameSingleton::getInstance();
-    if (gs->OT && timerDisplay) gs->OT->readAlarm(timerDisplay);
+    if (gs->OT) gs->OT->readAlarm(timerDisplay);
     if (gs->life() < gs->maxLives) {
-        if (ad_btn) ad_btn->visible = true;
+        ad_btn->visible = true;
         if (gs->adLoaded) armAd(true);
     } else {
-        if (ad_btn) ad_btn->visible = false;
-        if (timerDisplay) {
-            timerDisplay->stopTimer();
-            timerDisplay->showFull();
-        }
+        ad_btn->visible = false;
+        timerDisplay->stopTimer();
+        timerDisplay->showFull();
     }
     showLives();
 }
 
 void HorizontalFullscreenMenu::fullTextCheck() {
     auto* gs = GameSingleton::getInstance();
-    if (timerDisplay && timerDisplay->txt && timerDisplay->txt->text().empty() && gs->life() == gs->maxLives)
+    if (timerDisplay->txt && timerDisplay->txt->text().empty() && gs->life() == gs->maxLives)
         timerDisplay->txt->setText(Localise::getText("247"));
 }
 
 void HorizontalFullscreenMenu::onActivate() {
-    if (timerDisplay) timerDisplay->stopTimer();
+    timerDisplay->stopTimer();
     setLifeData();
 }
 
@@ -316,7 +320,3 @@ void HorizontalFullscreenMenu::redrawMenu() {
     buildEntries();
     firstLoad();
 }
-
-RT_REGISTER_CLASS(HorizontalFullscreenMenu,
-                  {.minFrames = 0, .labels = {}, .children = {{"rightButton", 1}, {"leftButton", 1}, {"home_btn", 1}, {"store_btn", 1},
-                                {"episodes_title", 1}, {"lifeDisplay", 1}, {"timerDisplay", 1}, {"ad_btn", 1}}});

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "runtime/ArtContract.h"
 #include "runtime/Display.h"
 #include "utils/debug/Debug.h"
 #include "runtime/Registry.h"
@@ -93,4 +94,5 @@ private:
     bool slideDefaultsSet_ = false;
     RewardedVideo video_;
     Debug debug_{"HFSMenu", true};
+    rt::ArtStandIns standIns_;
 };

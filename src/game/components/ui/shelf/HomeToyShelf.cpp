@@ -5,6 +5,7 @@
 
 #include "clips/shelf/ShelfClips.h"
 #include "comms/GameSingleton.h"
+#include "levels/EpisodeInfo.h"
 #include "runtime/Runtime.h"
 
 namespace {

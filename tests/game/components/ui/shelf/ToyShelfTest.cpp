@@ -1,6 +1,7 @@
 // The home screen's toy shelf, gift boxes and missing-toy popup.
 #include "game/support/ShopFixture.h"
 
+#include "comms/LocallyStoredData.h"
 #include "components/ui/shelf/HomeToyShelf.h"
 #include "runtime/Runtime.h"
 

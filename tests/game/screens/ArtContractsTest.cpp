@@ -1,0 +1,41 @@
+// The screens' art contracts: the shipped art holds every child they read, and a damaged
+// installation (no art at all) is logged and played through without a crash.
+#include "game/screens/ScreensFixture.h"
+
+#include "runtime/Log.h"
+
+using namespace scr_test;
+
+namespace {
+class ArtContractsTest : public ScreensTest {};
+
+const char* const kContractScreens[] = {"VARNLoader",      "Main",           "HomeScreen",        "ClickText",
+                                        "GameOver",        "GamePause",      "EndScreen",         "EpisodeComplete",
+                                        "GenericPopup",    "HintStoreScreen", "NewEpisodeComplete", "SettingsScreen",
+                                        "StoreScreen",     "TapsFinished",    "HorizontalFullscreenMenu"};
+}  // namespace
+
+TEST_F(ArtContractsTest, TheShippedArtHoldsEveryChildTheScreensRead) {
+    for (const char* name : kContractScreens) {
+        rt::ClassId id = rt::ClassRegistry::get().find(name);
+        ASSERT_NE(id, nullptr) << name;
+        EXPECT_FALSE(id->needs.children.empty()) << name;
+        for (const auto& p : runtime->art().validate(name, id->needs)) ADD_FAILURE() << p;
+    }
+}
+
+TEST_F(ArtContractsTest, ScreensWithoutTheirArtLogWhatIsMissingAndKeepWorking) {
+    runtime->art().clear();
+    for (const char* name : kContractScreens) {
+        rt::Log::get().clear();
+        auto screen = rt::ClassRegistry::get().create(name);
+        ASSERT_NE(screen, nullptr) << name;
+        runtime->stage().addChild(screen);
+        advance(100);
+        EXPECT_TRUE(rt::Log::get().contains("faulty art: '" + std::string(name) + "' has no child '")) << name;
+        tapAt(400, 240);
+        advance(2000);
+        runtime->stage().removeChild(screen.get());
+        advance(1);
+    }
+}
