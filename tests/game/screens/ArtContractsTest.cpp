@@ -1,6 +1,6 @@
 // The screens' art contracts: the shipped art holds every child they read, and a damaged
 // installation (no art at all) is logged and played through without a crash.
-#include "game/screens/ScreensFixture.h"
+#include "game/support/ScreensFixture.h"
 
 #include "runtime/Log.h"
 
