@@ -213,7 +213,7 @@ private:
     }
     // One edge in box coordinates; x is held to the box (what lies left of it covers
     // the whole row, what lies right of it nothing).
-    void line(double x0, double y0, double x1, double y1, int w, int h) {
+    [[gnu::always_inline]] void line(double x0, double y0, double x1, double y1, int w, int h) {
         if (y0 == y1) return;
         double dir = 1;
         if (y0 > y1) {
@@ -229,13 +229,27 @@ private:
             y0 = 0;
         }
         y1 = std::min(y1, static_cast<double>(h));
+        // An edge within the box's columns (as every edge is unless the clip cuts the
+        // shape) needs no holding to the box.
+        if (std::min(x0, x1) >= 0 && std::max(x0, x1) <= w) steps<false>(x, y0, y1, dxdy, dir, w, h);
+        else steps<true>(x, y0, y1, dxdy, dir, w, h);
+    }
+    template <bool Hold>
+    [[gnu::always_inline]] void steps(double x, double y0, double y1, double dxdy, double dir, int w, int h) {
         const double right = w;
         for (int y = static_cast<int>(y0); y < h && y < y1; ++y) {
             double dy = std::min(y + 1.0, y1) - std::max(static_cast<double>(y), y0);
             double xnext = x + dxdy * dy;
-            if (!std::isfinite(xnext)) return;
+            if (Hold && !std::isfinite(xnext)) return;
             double d = dy * dir;
-            double xa = std::clamp(std::min(x, xnext), 0.0, right), xb = std::clamp(std::max(x, xnext), 0.0, right);
+            double xa = std::min(x, xnext), xb = std::max(x, xnext);
+            if (Hold) {
+                xa = std::clamp(xa, 0.0, right);
+                xb = std::clamp(xb, 0.0, right);
+            } else {
+                xa = std::max(xa, 0.0);  // against rounding
+                xb = std::min(xb, right);
+            }
             float* a = acc_.data() + static_cast<size_t>(y) * stride_;
             // xa and xb are not negative: truncation is the floor.
             int ia = static_cast<int>(xa);
