@@ -51,6 +51,21 @@ inline std::uint32_t clampByte(double v) {
     return v <= 0 ? 0u : v >= 255 ? 255u : static_cast<std::uint32_t>(v + 0.5);
 }
 
+// cov * a rounded, for a coverage 0..1 and an opacity 0..255.
+[[gnu::always_inline]] inline std::uint32_t opacityOf(float cov, float a) {
+    return static_cast<std::uint32_t>(cov * a + 0.5f);
+}
+
+// Source-over onto an opaque pixel: srb = ((r << 16) | b) * a + 0x00800080, sg = g * a + 0x80,
+// ia = 255 - a; red and blue share one multiply, each channel divided by 255 rounded.
+[[gnu::always_inline]] inline Color overOpaquePixel(Color d, std::uint32_t srb, std::uint32_t sg, std::uint32_t ia) {
+    std::uint32_t rb = (d & 0x00FF00FFu) * ia + srb;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    std::uint32_t gg = ((d >> 8) & 0xFFu) * ia + sg;
+    gg = ((gg + (gg >> 8)) >> 8) & 0xFFu;
+    return 0xFF000000u | rb | (gg << 8);
+}
+
 // Source-over of a non-premultiplied colour with extra opacity a (0..255) onto dst.
 [[gnu::always_inline]] inline void blend(Color& dst, std::uint32_t r, std::uint32_t g, std::uint32_t b,
                                         std::uint32_t a) {
@@ -62,13 +77,7 @@ inline std::uint32_t clampByte(double v) {
     }
     std::uint32_t dr = (dst >> 16) & 0xFF, dg = (dst >> 8) & 0xFF, db = dst & 0xFF;
     if (da == 255) {
-        // Over an opaque pixel: red and blue share one multiply, each divided by 255 rounded.
-        std::uint32_t ia = 255 - a;
-        std::uint32_t rb = (dst & 0x00FF00FFu) * ia + ((r << 16) | b) * a + 0x00800080u;
-        rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-        std::uint32_t gg = ((dst >> 8) & 0xFFu) * ia + g * a + 0x80u;
-        gg = ((gg + (gg >> 8)) >> 8) & 0xFFu;
-        dst = 0xFF000000u | rb | (gg << 8);
+        dst = overOpaquePixel(dst, ((r << 16) | b) * a + 0x00800080u, g * a + 0x80u, 255 - a);
         return;
     }
     // Both translucent: out = src + dst * (1 - src alpha), then back to straight colour.
@@ -105,14 +114,7 @@ inline void overOpaque(Color* p, int n, std::uint32_t r, std::uint32_t g, std::u
         _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_or_si128(_mm_packus_epi16(lo, hi), alpha));
     }
 #endif
-    for (; i < n; ++i) {
-        Color d = p[i];
-        std::uint32_t rb = (d & 0x00FF00FFu) * ia + srb;
-        rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-        std::uint32_t gg = ((d >> 8) & 0xFFu) * ia + sg;
-        gg = ((gg + (gg >> 8)) >> 8) & 0xFFu;
-        p[i] = 0xFF000000u | rb | (gg << 8);
-    }
+    for (; i < n; ++i) p[i] = overOpaquePixel(p[i], srb, sg, ia);
 }
 
 // Fills a path through a paint. A paint has
@@ -168,8 +170,10 @@ public:
             // row's touched span are zero.
             const int last = std::min(hi, w - 1);
             for (int x = lo;; ++x) {
-                while (x + 4 <= last + 1 && fourZero(a + x)) x += 4;
-                while (x <= last && a[x] == 0.f) ++x;
+                if (x <= last && a[x] == 0.f) {  // edge cells come in runs: skip only past a zero
+                    while (x + 4 <= last + 1 && fourZero(a + x)) x += 4;
+                    while (x <= last && a[x] == 0.f) ++x;
+                }
                 if (x > last) x = w;
                 if (start >= 0) {
                     int len = x - start;
@@ -202,14 +206,14 @@ private:
     static float coverage(double sum, bool evenOdd) {
         double c = std::fabs(sum);
         if (evenOdd && c > 1) {
-            c = std::fmod(c, 2.0);
+            c = c <= 2 ? c : std::fmod(c, 2.0);  // one overlap needs no fmod
             if (c > 1) c = 2 - c;
         }
         return c >= 1 ? 1.f : c < 1e-4 ? 0.f : static_cast<float>(c);
     }
     // One edge in box coordinates; x is held to the box (what lies left of it covers
     // the whole row, what lies right of it nothing).
-    void line(double x0, double y0, double x1, double y1, int w, int h) {
+    [[gnu::always_inline]] void line(double x0, double y0, double x1, double y1, int w, int h) {
         if (y0 == y1) return;
         double dir = 1;
         if (y0 > y1) {
@@ -225,17 +229,33 @@ private:
             y0 = 0;
         }
         y1 = std::min(y1, static_cast<double>(h));
+        // An edge within the box's columns (as every edge is unless the clip cuts the
+        // shape) needs no holding to the box.
+        if (std::min(x0, x1) >= 0 && std::max(x0, x1) <= w) steps<false>(x, y0, y1, dxdy, dir, w, h);
+        else steps<true>(x, y0, y1, dxdy, dir, w, h);
+    }
+    template <bool Hold>
+    [[gnu::always_inline]] void steps(double x, double y0, double y1, double dxdy, double dir, int w, int h) {
         const double right = w;
         for (int y = static_cast<int>(y0); y < h && y < y1; ++y) {
             double dy = std::min(y + 1.0, y1) - std::max(static_cast<double>(y), y0);
             double xnext = x + dxdy * dy;
-            if (!std::isfinite(xnext)) return;
+            if (Hold && !std::isfinite(xnext)) return;
             double d = dy * dir;
-            double xa = std::clamp(std::min(x, xnext), 0.0, right), xb = std::clamp(std::max(x, xnext), 0.0, right);
+            double xa = std::min(x, xnext), xb = std::max(x, xnext);
+            if (Hold) {
+                xa = std::clamp(xa, 0.0, right);
+                xb = std::clamp(xb, 0.0, right);
+            } else {
+                xa = std::max(xa, 0.0);  // against rounding
+                xb = std::min(xb, right);
+            }
             float* a = acc_.data() + static_cast<size_t>(y) * stride_;
-            double fa = std::floor(xa);
-            int ia = static_cast<int>(fa);
-            int ib = static_cast<int>(std::ceil(xb));
+            // xa and xb are not negative: truncation is the floor.
+            int ia = static_cast<int>(xa);
+            double fa = ia;
+            int ib = static_cast<int>(xb);
+            ib += ib < xb;
             rowLo_[y] = std::min(rowLo_[y], ia);
             rowHi_[y] = std::max(rowHi_[y], std::max(ib, ia + 1));
             if (ib <= ia + 1) {
@@ -325,8 +345,16 @@ struct SolidPaint {
     }
     void span(Color* row, int, int x, int n, const float* cov) const {
         const Color opaque = 0xFF000000u | (r << 16) | (g << 8) | b;
+        if (opaqueBelow) {
+            for (int i = 0; i < n; ++i) {
+                std::uint32_t a8 = opacityOf(cov[i], a);
+                if (a8 == 255) row[x + i] = opaque;
+                else if (a8) row[x + i] = overOpaquePixel(row[x + i], ((r << 16) | b) * a8 + 0x00800080u, g * a8 + 0x80u, 255 - a8);
+            }
+            return;
+        }
         for (int i = 0; i < n; ++i) {
-            std::uint32_t a8 = clampByte(cov[i] * a);
+            std::uint32_t a8 = opacityOf(cov[i], a);
             if (a8 == 255) row[x + i] = opaque;
             else if (a8) blend(row[x + i], r, g, b, a8);
         }
