@@ -1,6 +1,7 @@
-// The twenty trigger scenes: one row each, one class per level id.
+// The twenty trigger scenes: one row each, each registered as a class of its level id.
 #include <map>
 
+#include "levels/scene/SceneRows.h"
 #include "levels/trigger/TriggerScene.h"
 
 namespace {
@@ -85,31 +86,8 @@ const std::vector<std::string>& triggerSceneIds() {
     return ids;
 }
 
-#define TRIGGER_SCENE(Id)                                                                   \
-    class Id final : public TriggerScene {                                                  \
-    public:                                                                                 \
-        Id() : TriggerScene(#Id, *triggerSetupOf(#Id)) {}                                    \
-    };                                                                                      \
-    static const ::rt::ClassId RT_CAT(trigger_scene_reg_, Id) [[maybe_unused]] =            \
-        ::rt::ClassRegistry::get().add<Id>(#Id, needsOf(#Id))
-
-TRIGGER_SCENE(Level4);
-TRIGGER_SCENE(Level13);
-TRIGGER_SCENE(Level16);
-TRIGGER_SCENE(Level17);
-TRIGGER_SCENE(Level19);
-TRIGGER_SCENE(Level20);
-TRIGGER_SCENE(Level21);
-TRIGGER_SCENE(Level22);
-TRIGGER_SCENE(Level23);
-TRIGGER_SCENE(Level24);
-TRIGGER_SCENE(Level28);
-TRIGGER_SCENE(Level31);
-TRIGGER_SCENE(Level32);
-TRIGGER_SCENE(Level33);
-TRIGGER_SCENE(Level34);
-TRIGGER_SCENE(Level41);
-TRIGGER_SCENE(Level60);
-TRIGGER_SCENE(Level61);
-TRIGGER_SCENE(Level62);
-TRIGGER_SCENE(Level66);
+namespace {
+const bool registered [[maybe_unused]] = registerSceneRows(
+    rows(), [](const Row& r) { return r.id; },
+    [](const Row& r) { return std::make_shared<TriggerScene>(r.id, r.setup); }, [](const Row& r) { return needsOf(r.id); });
+}  // namespace
