@@ -10,7 +10,9 @@ import json
 import os
 import sys
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import artlib  # noqa: E402
+from artlib import ROOT, outlined, place  # noqa: E402
 SYMBOLS = {}
 # The scenes, one row each: the game reads the same file.
 with open(os.path.join(ROOT, "data", "levels", "location.json"), encoding="utf-8") as _f:
@@ -28,49 +30,11 @@ def sym(name, **kw):
 
 # ---- leaf looks -------------------------------------------------------------------------
 
-def _leaf(kind, values, fill, line, lw):
-    d = {kind: values}
-    if fill is not None:
-        d["fill"] = fill
-    if line:
-        d["line"] = line
-        d["lineWidth"] = lw
-    return d
-
-
-def rect(x, y, w, h, fill, line="#3a2a1a", lw=2):
-    return _leaf("rect", [x, y, w, h], fill, line, lw)
-
-
-def rrect(x, y, w, h, r, fill, line="#3a2a1a", lw=2):
-    return _leaf("roundRect", [x, y, w, h, r], fill, line, lw)
-
-
-def ell(cx, cy, rx, ry, fill, line="#3a2a1a", lw=2):
-    return _leaf("ellipse", [cx, cy, rx, ry], fill, line, lw)
-
-
-def poly(pts, fill, line="#3a2a1a", lw=2):
-    return _leaf("polygon", [list(p) for p in pts], fill, line, lw)
+rect, rrect, ell, poly = outlined("#3a2a1a")
 
 
 def text(t, x, y, w, h, size=14, color="#ffffff", bold=True, align="center", name=None):
-    d = {"text": t, "box": [x, y, w, h], "size": size, "color": color, "bold": bold, "align": align}
-    if name:
-        d["name"] = name
-    return d
-
-
-def place(symbol, x=0, y=0, name=None, frames=None, to=None, **kw):
-    d = {"symbol": symbol, "x": x, "y": y}
-    if name:
-        d["name"] = name
-    if frames is not None:
-        d["frames"] = frames
-    if to:
-        d["to"] = to
-    d.update(kw)
-    return d
+    return artlib.text(name, t, [x, y, w, h], size, color, bold, align)
 
 
 def spanned(item, frames):
