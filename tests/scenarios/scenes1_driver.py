@@ -291,6 +291,19 @@ def location_data(data, work):
     return copy, plan
 
 
+def played(g, play):
+    """Runs play(g), then closes the game; on any fault the game is killed, none left running."""
+    try:
+        result = play(g)
+    except BaseException:
+        g.kill()
+        raise
+    code = g.close()
+    if code != 0:
+        raise Failed("the game exited with %d:%s" % (code, g.tail()))
+    return result
+
+
 def first_start(exe, data, work):
     """The EULA accepted, the home screen; then every episode opened in the record."""
     g = Game(exe, data, work, "first")
