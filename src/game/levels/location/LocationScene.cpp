@@ -128,13 +128,9 @@ std::vector<std::string> loadLocationTable(const rt::Loader& loader) {
 
 namespace {
 
-// Every runtime reads the table of its own data folder.
+// Every runtime reads the table of its own data folder (and logs its problems).
 const bool tableAdded [[maybe_unused]] = [] {
-    rt::ClassRegistry::get().addTable([](const rt::Loader& loader) {
-        auto problems = loadLocationTable(loader);
-        for (const auto& p : problems) rt::log("location scenes: " + p);
-        return problems;
-    });
+    rt::ClassRegistry::get().addTable([](const rt::Loader& loader) { return loadLocationTable(loader); });
     return true;
 }();
 
@@ -143,8 +139,9 @@ const bool tableAdded [[maybe_unused]] = [] {
 const std::vector<LocationRow>& locationRows() {
     // Before any runtime (a test's list of cases), from the default data folder.
     if (!table().loaded) {
-        if (rt::Runtime::exists()) loadLocationTable(rt::Runtime::get().loader());
-        else loadLocationTable(rt::Loader(CATGAME_DATA_DIR));
+        auto problems = rt::Runtime::exists() ? loadLocationTable(rt::Runtime::get().loader())
+                                              : loadLocationTable(rt::Loader(CATGAME_DATA_DIR));
+        for (const auto& p : problems) rt::log("data: " + p);
     }
     return table().rows;
 }

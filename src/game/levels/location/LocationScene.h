@@ -6,6 +6,10 @@
 #include "core/InteractiveObject.h"
 #include "levels/scene/LevelScene.h"
 
+namespace rt {
+class Loader;
+}
+
 // One location scene as data: its listed objects in disarm order, the hiding object, the
 // toy clip it holds and the few particulars of its series.
 struct LocationRow {
@@ -30,7 +34,6 @@ const std::vector<LocationRow>& locationRows();
 // object (rows gone since the last reading lose their class). Returns its problems: a row
 // that is not sound is left out, a file that is not a table leaves no rows.
 std::vector<std::string> loadLocationTable(const std::string& text, const std::string& source);
-namespace rt { class Loader; }
 std::vector<std::string> loadLocationTable(const rt::Loader& loader);
 // The row of a level id; nullptr when there is none.
 const LocationRow* findLocationRow(const std::string& id);
