@@ -37,18 +37,10 @@ const std::vector<GridRow>& rows() {
 
 }  // namespace
 
-const GridRow* gridRowOf(const std::string& levelId) {
-    for (const GridRow& r : rows())
-        if (levelId == r.id) return &r;
-    return nullptr;
-}
+const GridRow* gridRowOf(const std::string& levelId) { return findSceneRow(rows(), levelId); }
 
 const std::vector<std::string>& gridSceneIds() {
-    static const std::vector<std::string> ids = [] {
-        std::vector<std::string> v;
-        for (const GridRow& r : rows()) v.push_back(r.id);
-        return v;
-    }();
+    static const std::vector<std::string> ids = sceneRowIds(rows());
     return ids;
 }
 

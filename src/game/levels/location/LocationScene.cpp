@@ -2,24 +2,14 @@
 
 #include <algorithm>
 
-#include "clips/location/LocationClips.h"
-#include "runtime/Log.h"
-#include "utils/random/RandomNumber.h"
-
 #include <nlohmann/json.hpp>
 
+#include "clips/location/LocationClips.h"
+#include "levels/scene/SceneRows.h"
 #include "runtime/Loader.h"
+#include "runtime/Log.h"
 #include "runtime/Runtime.h"
-
-namespace {
-
-template <class Rows> auto findIn(Rows& rows, const std::string& id) -> decltype(&rows.front()) {
-    for (auto& r : rows)
-        if (r.id == id) return &r;
-    return nullptr;
-}
-
-}  // namespace
+#include "utils/random/RandomNumber.h"
 
 namespace {
 
@@ -92,7 +82,7 @@ std::vector<std::string> loadLocationTable(const std::string& text, const std::s
         for (const auto& j : doc["scenes"]) {
             LocationRow r;
             std::string problem = readRow(j, r);
-            if (problem.empty() && findIn(rows, r.id)) problem = "row '" + r.id + "' is there twice";
+            if (problem.empty() && findSceneRow(rows, r.id)) problem = "row '" + r.id + "' is there twice";
             if (!problem.empty()) problems.push_back(source + ": " + problem + "; the row is left out");
             else rows.push_back(std::move(r));
         }
@@ -147,7 +137,7 @@ const std::vector<LocationRow>& locationRows() {
 }
 
 const LocationRow* findLocationRow(const std::string& id) {
-    return findIn(locationRows(), id);
+    return findSceneRow(locationRows(), id);
 }
 
 rt::ArtNeeds locationNeeds(const std::string& id) {

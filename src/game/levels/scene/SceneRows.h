@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/Registry.h"
 
@@ -16,4 +17,18 @@ bool registerSceneRows(const Rows& rows, Id idOf, Make make, Needs needs) {
             needs(row));
     }
     return true;
+}
+
+// The row of a level id among a family's rows; nullptr when there is none.
+template <class Rows> auto findSceneRow(Rows& rows, const std::string& id) -> decltype(&*rows.begin()) {
+    for (auto& r : rows)
+        if (id == r.id) return &r;
+    return nullptr;
+}
+
+// The level ids of a family's rows, in table order.
+template <class Rows> std::vector<std::string> sceneRowIds(const Rows& rows) {
+    std::vector<std::string> ids;
+    for (const auto& r : rows) ids.push_back(r.id);
+    return ids;
 }

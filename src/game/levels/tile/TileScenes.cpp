@@ -41,18 +41,10 @@ rt::ArtNeeds needsOf(const char* id) {
 
 }  // namespace
 
-const TileRow* tileRowOf(const std::string& levelId) {
-    for (const TileRow& r : rows())
-        if (levelId == r.id) return &r;
-    return nullptr;
-}
+const TileRow* tileRowOf(const std::string& levelId) { return findSceneRow(rows(), levelId); }
 
 const std::vector<std::string>& tileSceneIds() {
-    static const std::vector<std::string> ids = [] {
-        std::vector<std::string> v;
-        for (const TileRow& r : rows()) v.push_back(r.id);
-        return v;
-    }();
+    static const std::vector<std::string> ids = sceneRowIds(rows());
     return ids;
 }
 

@@ -72,17 +72,12 @@ rt::ArtNeeds needsOf(const char* id) {
 }  // namespace
 
 const TriggerSetup* triggerSetupOf(const std::string& levelId) {
-    for (const Row& r : rows())
-        if (levelId == r.id) return &r.setup;
-    return nullptr;
+    const Row* r = findSceneRow(rows(), levelId);
+    return r ? &r->setup : nullptr;
 }
 
 const std::vector<std::string>& triggerSceneIds() {
-    static const std::vector<std::string> ids = [] {
-        std::vector<std::string> v;
-        for (const Row& r : rows()) v.push_back(r.id);
-        return v;
-    }();
+    static const std::vector<std::string> ids = sceneRowIds(rows());
     return ids;
 }
 
