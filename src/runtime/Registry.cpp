@@ -14,6 +14,9 @@ ClassInfo* ClassRegistry::put(const std::string& name, Factory allocate, ArtNeed
     auto& slot = byName_[name];
     if (!slot) slot = std::make_unique<ClassInfo>();
     ClassInfo* info = slot.get();
+    auto typed = byType_.find(info->type);
+    if (typed != byType_.end() && typed->second == info) byType_.erase(typed);
+    info->type = typeid(void);  // add<T> sets it again
     info->name = name;
     info->allocate = [name, allocate = std::move(allocate)] {
         auto obj = allocate();
@@ -32,7 +35,8 @@ ClassInfo* ClassRegistry::put(const std::string& name, Factory allocate, ArtNeed
 void ClassRegistry::remove(const std::string& name) {
     auto it = byName_.find(name);
     if (it == byName_.end()) return;
-    if (byType_.count(it->second->type) && byType_[it->second->type] == it->second.get()) byType_.erase(it->second->type);
+    auto typed = byType_.find(it->second->type);
+    if (typed != byType_.end() && typed->second == it->second.get()) byType_.erase(typed);
     byName_.erase(it);
 }
 

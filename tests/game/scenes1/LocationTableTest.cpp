@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <typeindex>
 
 #include "Scenes1Fixture.h"
 #include "levels/location/LocationScene.h"
@@ -87,6 +88,8 @@ TEST_F(BrokenLocationTable, EachFaultIsNamedAndTheSoundRowsStay) {
         {table(R"(, {"id": "X1", "listed": ["a"], "toyClip": "4"})"), "bad 'toyClip'", true},
         {table(R"(, {"id": "X1"})"), "lists no object", true},
         {table(R"(, {"id": "Backyard1", "listed": ["a"]})"), "'Backyard1' is there twice", true},
+        {table(R"(, {"id": "Canteen5", "listed": ["a"], "hiding": "a"})"), "'Canteen5' names a class of other code", true},
+        {table(R"(, {"id": "HomeScreen", "listed": ["a"], "hiding": "a"})"), "'HomeScreen' names a class of other code", true},
     };
     for (const auto& c : cases) {
         auto problems = loadLocationTable(c.text, "t.json");
@@ -97,6 +100,8 @@ TEST_F(BrokenLocationTable, EachFaultIsNamedAndTheSoundRowsStay) {
         EXPECT_EQ(rt::ClassRegistry::get().find("Backyard1") != nullptr, c.rowsStay) << c.text;
         EXPECT_FALSE(rt::ClassRegistry::get().find("X1")) << c.text;
         EXPECT_FALSE(rt::ClassRegistry::get().find("Backyard2")) << c.text;
+        ASSERT_TRUE(rt::ClassRegistry::get().find("Canteen5"));
+        EXPECT_EQ(rt::ClassRegistry::get().find("Canteen5")->type, std::type_index(typeid(Canteen5))) << c.text;
     }
     show("Backyard1");
     EXPECT_TRUE(tapOn("bObj1"));

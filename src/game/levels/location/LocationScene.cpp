@@ -69,9 +69,15 @@ std::string readRow(const nlohmann::json& j, LocationRow& r) {
     return {};
 }
 
-}  // namespace
+// A class of that name that this table did not make (a scene or screen with code of its own).
+bool takenByCode(const Table& t, const std::string& id) {
+    return rt::ClassRegistry::get().find(id) &&
+           std::find(t.registered.begin(), t.registered.end(), id) == t.registered.end();
+}
 
-std::vector<std::string> loadLocationTable(const std::string& text, const std::string& source) {
+// Reads the rows; with makeClasses, registers their classes too (once every class of code is
+// registered: a runtime's start, never static initialisation).
+std::vector<std::string> readTable(const std::string& text, const std::string& source, bool makeClasses) {
     Table& t = table();
     std::vector<std::string> problems;
     std::vector<LocationRow> rows;
@@ -83,12 +89,15 @@ std::vector<std::string> loadLocationTable(const std::string& text, const std::s
             LocationRow r;
             std::string problem = readRow(j, r);
             if (problem.empty() && findSceneRow(rows, r.id)) problem = "row '" + r.id + "' is there twice";
+            if (problem.empty() && makeClasses && !r.hiding.empty() && takenByCode(t, r.id))
+                problem = "row '" + r.id + "' names a class of other code";
             if (!problem.empty()) problems.push_back(source + ": " + problem + "; the row is left out");
             else rows.push_back(std::move(r));
         }
     }
     t.rows = std::move(rows);
     t.loaded = true;
+    if (!makeClasses) return problems;
 
     // One class per row whose hiding object holds the cat; the others have code of their own.
     std::vector<std::string> made;
@@ -106,15 +115,23 @@ std::vector<std::string> loadLocationTable(const std::string& text, const std::s
     return problems;
 }
 
-std::vector<std::string> loadLocationTable(const rt::Loader& loader) {
+std::vector<std::string> readTableFile(const rt::Loader& loader, bool makeClasses) {
     std::string text, error;
     if (!loader.readNow(TABLE_FILE, text, &error)) {
-        std::vector<std::string> problems = loadLocationTable("", TABLE_FILE);
+        std::vector<std::string> problems = readTable("", TABLE_FILE, makeClasses);
         problems.front() = std::string(TABLE_FILE) + ": cannot be read (" + error + ")";
         return problems;
     }
-    return loadLocationTable(text, TABLE_FILE);
+    return readTable(text, TABLE_FILE, makeClasses);
 }
+
+}  // namespace
+
+std::vector<std::string> loadLocationTable(const std::string& text, const std::string& source) {
+    return readTable(text, source, true);
+}
+
+std::vector<std::string> loadLocationTable(const rt::Loader& loader) { return readTableFile(loader, true); }
 
 namespace {
 
@@ -127,10 +144,11 @@ const bool tableAdded [[maybe_unused]] = [] {
 }  // namespace
 
 const std::vector<LocationRow>& locationRows() {
-    // Before any runtime (a test's list of cases), from the default data folder.
+    // Before any runtime (a test's list of cases, a class's needs), the rows of the default
+    // data folder; the classes follow when a runtime starts.
     if (!table().loaded) {
-        auto problems = rt::Runtime::exists() ? loadLocationTable(rt::Runtime::get().loader())
-                                              : loadLocationTable(rt::Loader(CATGAME_DATA_DIR));
+        auto problems = rt::Runtime::exists() ? readTableFile(rt::Runtime::get().loader(), false)
+                                              : readTableFile(rt::Loader(CATGAME_DATA_DIR), false);
         for (const auto& p : problems) rt::log("data: " + p);
     }
     return table().rows;
