@@ -1,11 +1,13 @@
-import json, os
+"""Writes data/art/core.json: the shell's panels, buttons, loader and transition."""
+import os, sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import artlib  # noqa: E402
 
 PANEL = "#fff6e6"; LINE = "#ff8a3d"; INK = "#2b2140"; ACCENT = "#7b5cff"
 
 def text(name, s, box, size=20, color=INK, bold=False, align="center"):
-    d = {"text": s, "box": box, "size": size, "color": color, "bold": bold, "align": align}
-    if name: d["name"] = name
-    return d
+    return artlib.text(name, s, box, size, color, bold, align)
 
 def button_symbol(w, h, fill, label, size=22, color="#ffffff", with_txt=True):
     ch = [{"roundRect": [-w/2 + 3, -h/2 + 4, w, h, 14], "fill": "#40000000"},
@@ -124,4 +126,4 @@ S["FullScreenTransition"] = {"frames": 40, "stops": [40], "children": [
     {"symbol": "core_Burst", "frames": [19, 39], "scaleX": 16, "scaleY": 16, "alpha": 0.9,
      "to": {"x": 0, "y": 0, "scaleX": 16, "scaleY": 16, "alpha": 0}}]}
 
-json.dump({"symbols": S}, open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "art", "core.json"), "w"), indent=1)
+artlib.write_json(os.path.join("data", "art", "core.json"), {"symbols": S}, final_newline=False)

@@ -1,7 +1,13 @@
-import json, sys, os
-sys.path.insert(0, "/tmp/core")
-from texts_ui import LANGS, UI
-from texts_hints import LOOK, NOUN, MECH
+"""Writes data/episodes.xml and data/supported-languages.json, and checks that the language
+files hold every text those name. The texts themselves are kept in data/lang/<id>.json (the
+level scenes' own, from id 300 on, come from tools/scene_texts.py).
+Run from anywhere: python3 tools/gen_core_data.py"""
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from scene_texts import LANGS  # noqa: E402
 
 DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
 
@@ -100,17 +106,9 @@ OURS = [
    "YardMumbai5", "SlideMumbai4", "StoreRoom6", "BedMumbai6", "CatPuzzle10", "CatPuzzle11"]),
 ]
 
-TOYS = {"Bedroom1": 3, "Backyard4": 4, "BedroomMumbai2": 5, "Canteen1": 6, "Chinese1_5": 7, "RoadSide3": 8, "ShoeShop3": 9,
-        "RestaurentKitchen2": 10, "DhobiGhat1": 11, "DogNBed3": 12, "YardMumbai3": 13, "FishMarketLevel1": 14, "SlideMumbai2": 15,
-        "BedMumbai4": 16}
-
-def hint_text(key, li):
-    kind, k = key
-    if kind == "n":
-        return LOOK[li].replace("{X}", NOUN[k][li])
-    if kind == "m":
-        return MECH[k][li]
-    return UI[k][li]
+# Each toy scene and the episode number its toy clip asks about: the location scenes' table.
+with open(os.path.join(DATA, "levels", "location.json"), encoding="utf-8") as f:
+    TOYS = {row["id"]: row["toyClip"] for row in json.load(f)["scenes"] if row.get("toyClip")}
 
 # Hint ids: the fixed ones as given; ours reuse the id of a hint already written the same way.
 hints = {}            # id -> key
@@ -179,17 +177,13 @@ assert ORDER == LANGS
 json.dump({"language": {"langs": [{"name": n, "id": i} for n, i in zip(NAMES, ORDER)]}},
           open(os.path.join(DATA, "supported-languages.json"), "w"), ensure_ascii=False, indent=2)
 
-# lang/<id>.json
-os.makedirs(os.path.join(DATA, "lang"), exist_ok=True)
-all_ids = sorted(set(UI) | set(hints), key=int)
-for li, lang in enumerate(LANGS):
-    strings = []
-    for tid in all_ids:
-        text = UI[tid][li] if tid in UI else hint_text(hints[tid], li)
-        strings.append({"id": tid, "text": text})
-    doc = {"strings": {"id": "en", "string": strings}}
-    with open(os.path.join(DATA, "lang", lang + ".json"), "w") as f:
-        json.dump(doc, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-print("episodes", len(episodes), "levels", len(used), "hint ids", len(hints), "texts", len(all_ids),
+# The language files hold every text that the episodes name.
+named = {lid for _, lid, _, _, _ in episodes} | {hid for e in episodes for _, hid in e[4] if hid}
+for lang in LANGS:
+    with open(os.path.join(DATA, "lang", lang + ".json"), encoding="utf-8") as f:
+        have = {s["id"] for s in json.load(f)["strings"]["string"]}
+    missing = sorted(named - have, key=int)
+    if missing:
+        raise SystemExit("lang/%s.json lacks the texts %s" % (lang, ", ".join(missing)))
+print("episodes", len(episodes), "levels", len(used), "hint ids", len(hints),
       "ours from 124 to", max(int(h) for h in hints))

@@ -4,8 +4,11 @@ tutorial scenes and of their clips. Run from the repository root; the JSON is co
 
 Colours are written here as "#rrggbb" or, with transparency, "#rrggbbaa"; the art format
 wants "#aarrggbb", which main() writes."""
-import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from artlib import art_colours, outlined, place, text, write_json  # noqa: E402,F401
 
 SYMBOLS = {}
 
@@ -25,49 +28,8 @@ def sym(name, children, frames=1, stops=None, labels=None, button=False):
 
 # ---- leaf looks -------------------------------------------------------------------------
 
-def look(kind, value, fill, line=None, lw=2, **kw):
-    c = {kind: value, "fill": fill}
-    if line:
-        c["line"] = line
-        c["lineWidth"] = lw
-    c.update({k: v for k, v in kw.items() if v is not None})
-    return c
-
-
-def rect(x, y, w, h, fill, line=None, lw=2, **kw):
-    return look("rect", [x, y, w, h], fill, line, lw, **kw)
-
-
-def rrect(x, y, w, h, r, fill, line=None, lw=2, **kw):
-    return look("roundRect", [x, y, w, h, r], fill, line, lw, **kw)
-
-
-def ell(cx, cy, rx, ry, fill, line=None, lw=2, **kw):
-    return look("ellipse", [cx, cy, rx, ry], fill, line, lw, **kw)
-
-
-def poly(pts, fill, line=None, lw=2, **kw):
-    return look("polygon", [list(p) for p in pts], fill, line, lw, **kw)
-
-
-def text(name, s, box, size=22, color="#ffffff", bold=True, align="center", **kw):
-    c = {"text": s, "box": list(box), "size": size, "color": color, "bold": bold, "align": align}
-    if name:
-        c["name"] = name
-    c.update({k: v for k, v in kw.items() if v is not None})
-    return c
-
-
-def put(symbol, x=0, y=0, name=None, frames=None, to=None, **kw):
-    c = {"symbol": symbol, "x": x, "y": y}
-    if name:
-        c["name"] = name
-    if frames is not None:
-        c["frames"] = frames
-    if to is not None:
-        c["to"] = to
-    c.update({k: v for k, v in kw.items() if v is not None})
-    return c
+rect, rrect, ell, poly = outlined()
+put = place
 
 
 def path(symbol, keys, last, name=None):
@@ -905,23 +867,9 @@ sym("Tutorial_04", backdrop("#dfe6e9", "#a4b0be", [
 ]), frames=10)
 
 
-def art_colours(node):
-    if isinstance(node, dict):
-        return {k: art_colours(v) for k, v in node.items()}
-    if isinstance(node, list):
-        return [art_colours(v) for v in node]
-    if isinstance(node, str) and node.startswith("#") and len(node) == 9:
-        return "#" + node[7:9] + node[1:7]
-    return node
-
-
 def write_art(file_name, symbols):
     """Writes the symbols into data/art/<file_name> in the art format's colours."""
-    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    out = os.path.join(root, "data", "art", file_name)
-    with open(out, "w") as f:
-        json.dump({"symbols": art_colours(symbols)}, f, indent=1)
-        f.write("\n")
+    out = write_json(os.path.join("data", "art", file_name), {"symbols": art_colours(symbols)})
     print("wrote", out, len(symbols), "symbols")
 
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Generates the placeholder art of the location scenes.
 
-Writes data/art/scenes-location.json and src/game/levels/location/LocationSymbols.inc (the
+Reads the scenes' rows from data/levels/location.json (each row names its series layout, its toy
+clip and where it stands); writes data/art/scenes-location.json and src/game/levels/location/LocationSymbols.inc (the
 tappable-object symbols and the generic empty animations that need a class of their own).
 Run from the repository root: python3 tools/gen_scenes_location_art.py
 """
@@ -9,8 +10,13 @@ import json
 import os
 import sys
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import artlib  # noqa: E402
+from artlib import ROOT, outlined, place  # noqa: E402
 SYMBOLS = {}
+# The scenes, one row each: the game reads the same file.
+with open(os.path.join(ROOT, "data", "levels", "location.json"), encoding="utf-8") as _f:
+    ROWS = json.load(_f)["scenes"]
 OBJECT_CLASSES = []      # symbols built on InteractiveObject
 EMPTY_ANIM_CLASSES = []  # generic empty animations (report at their last frame)
 
@@ -24,49 +30,11 @@ def sym(name, **kw):
 
 # ---- leaf looks -------------------------------------------------------------------------
 
-def _leaf(kind, values, fill, line, lw):
-    d = {kind: values}
-    if fill is not None:
-        d["fill"] = fill
-    if line:
-        d["line"] = line
-        d["lineWidth"] = lw
-    return d
-
-
-def rect(x, y, w, h, fill, line="#3a2a1a", lw=2):
-    return _leaf("rect", [x, y, w, h], fill, line, lw)
-
-
-def rrect(x, y, w, h, r, fill, line="#3a2a1a", lw=2):
-    return _leaf("roundRect", [x, y, w, h, r], fill, line, lw)
-
-
-def ell(cx, cy, rx, ry, fill, line="#3a2a1a", lw=2):
-    return _leaf("ellipse", [cx, cy, rx, ry], fill, line, lw)
-
-
-def poly(pts, fill, line="#3a2a1a", lw=2):
-    return _leaf("polygon", [list(p) for p in pts], fill, line, lw)
+rect, rrect, ell, poly = outlined("#3a2a1a")
 
 
 def text(t, x, y, w, h, size=14, color="#ffffff", bold=True, align="center", name=None):
-    d = {"text": t, "box": [x, y, w, h], "size": size, "color": color, "bold": bold, "align": align}
-    if name:
-        d["name"] = name
-    return d
-
-
-def place(symbol, x=0, y=0, name=None, frames=None, to=None, **kw):
-    d = {"symbol": symbol, "x": x, "y": y}
-    if name:
-        d["name"] = name
-    if frames is not None:
-        d["frames"] = frames
-    if to:
-        d["to"] = to
-    d.update(kw)
-    return d
+    return artlib.text(name, t, [x, y, w, h], size, color, bold, align)
 
 
 def spanned(item, frames):
@@ -315,11 +283,16 @@ def series(base, backdrop_kids, objects, others=()):
     for inst, o, x, y in objects:
         kids.append(place(o.cls, x, y, name=inst))
     sym(base, frames=1, stops="all", children=kids)
+    for row in ROWS:
+        if row["art"]["layout"] == base:
+            art = row["art"]
+            scene(row["id"], base, art.get("toy"), art.get("remove", ()), art.get("add", ()))
 
 
 def scene(name, base, toy=None, remove=(), add=()):
+    """A scene of the table: its series layout, its toy clip and the children it changes."""
     d = {"base": base, "frames": 1, "stops": "all"}
-    kids = list(add)
+    kids = [dict(c) for c in add]
     if toy:
         clip, x, y = toy
         kids.append(place(clip, x, y, name="toy_click"))
@@ -360,9 +333,6 @@ series("loc_base_Backyard",
                 [rect(0, 170, 800, 120, "#ddb892", None), poly([(0, 170), (400, 60), (800, 170)], "#b5838d", None)]),
        [("bObj1", by["house"], 130, 300), ("bObj2", by["gate"], 330, 330),
         ("bObj3", by["window"], 560, 215), ("bObj4", by["table"], 650, 380)])
-for i in range(1, 5):
-    scene("Backyard%d" % i, "loc_base_Backyard",
-          toy=("Backyard4_10_1048", 470, 410) if i == 4 else None)
 
 # BedMumbai -----------------------------------------------------------------------------
 bm = {
@@ -407,9 +377,6 @@ series("loc_base_BedMumbai",
         ("stick", bm["stick"], 470, 345), ("clock", bm["clock"], 250, 130), ("pants", bm["pants"], 600, 220)],
        [place("CABINETS", 80, 220, name="cabinet1"), place("CABINETS", 420, 240, name="cabinet2"),
         place("DRAWER", 620, 400, name="drawer")])
-for i in range(1, 7):
-    scene("BedMumbai%d" % i, "loc_base_BedMumbai",
-          toy=("BedMumbai4_71_1119", 200, 430) if i == 4 else None)
 
 # Bedroom -------------------------------------------------------------------------------
 bd = {
@@ -442,9 +409,6 @@ series("loc_base_Bedroom",
        [("bedObj1", bd["cupboard"], 110, 250), ("bedObj2", bd["door"], 700, 240),
         ("bedObj3", bd["drawer"], 560, 390), ("bedObj4", bd["painting"], 380, 140),
         ("bedObj5", bd["vase"], 250, 400)])
-for i in range(1, 6):
-    scene("Bedroom%d" % i, "loc_base_Bedroom",
-          toy=("Bedroom_drawer_withToy_1127", 420, 420) if i == 1 else None)
 
 # BedroomMumbai -------------------------------------------------------------------------
 bmm = {
@@ -502,10 +466,6 @@ series("loc_base_BedroomMumbai",
        [("lamps", bmm["lamps"], 330, 270), ("slippers", bmm["slippers"], 470, 410),
         ("wardrobe", wardrobe, 660, 245)],
        [place(bmm["curtain"].cls, 120, 210, name="curtain")])
-scene("BedroomMumbai1", "loc_base_BedroomMumbai")
-scene("BedroomMumbai2", "loc_base_BedroomMumbai", toy=("BedroomMumbai2_11_1172", 240, 430),
-      remove=["curtain"], add=[place("loc_bmm_Bed", 150, 380, name="iObj")])
-scene("BedroomMumbai3", "loc_base_BedroomMumbai")
 
 # Canteen -------------------------------------------------------------------------------
 cn = {
@@ -545,9 +505,6 @@ series("loc_base_Canteen",
        [("cObj1", cn["pigeon"], 90, 200), ("cObj3", cn["door"], 720, 230), ("cObj4", cn["pot"], 300, 270),
         ("cObj5", cn["table"], 470, 400), ("cObj6", cn["bin"], 640, 410)],
        [place("loc_cn_Bottle", 200, 390, name="cObj2")])
-for i in range(1, 6):
-    scene("Canteen%d" % i, "loc_base_Canteen",
-          toy=("canteen1_12_1204", 330, 430) if i == 1 else None)
 
 # CarParking ----------------------------------------------------------------------------
 CAR_COLOURS = "#e63946"
@@ -610,9 +567,6 @@ series("loc_base_Chinese",
                 [rect(0, 110, 800, 12, "#d00000", None)]),
        [("cObj1", ch["statue"], 120, 330), ("cObj2", ch["bonsai"], 300, 400), ("cObj3", ch["lantern"], 460, 180),
         ("cObj4", ch["pagoda"], 650, 260), ("cObj5", ch["pond"], 520, 400)])
-for i in range(1, 6):
-    scene("Chinese1_%d" % i, "loc_base_Chinese",
-          toy=("Chinese1_5_77_1481", 300, 230) if i == 5 else None)
 
 # DhobiGhat -----------------------------------------------------------------------------
 dg = {
@@ -652,9 +606,6 @@ series("loc_base_DhobiGhat",
                  rect(0, 390, 800, 8, "#6c757d", None)]),
        [("dgObj1", dg["dhobi"], 120, 330), ("dgObj2", dg["line"], 330, 190), ("dgObj3", dg["bucket"], 300, 400),
         ("dgObj4", dg["bundle"], 520, 400), ("dgObj5", dg["boat"], 640, 250)])
-scene("DhobiGhat1", "loc_base_DhobiGhat", toy=("dhobiGhat1_86_1502", 720, 420), remove=["dgObj2"])
-for i in range(2, 6):
-    scene("DhobiGhat%d" % i, "loc_base_DhobiGhat")
 
 # DogNBed -------------------------------------------------------------------------------
 dn = {
@@ -676,8 +627,6 @@ series("loc_base_DogNBed",
        backdrop("#f6bd60", "#84a59d", 300, "Dog & bed"),
        [("obj1", dn["bed"], 140, 400), ("obj2", dn["house"], 350, 290), ("obj3", dn["basket"], 580, 410),
         ("obj4", dn["sofa"], 620, 250)])
-for i in range(1, 5):
-    scene("DogNBed%d" % i, "loc_base_DogNBed", toy=("DogNBed3_69_1563", 480, 430) if i == 3 else None)
 
 # Fish market ---------------------------------------------------------------------------
 def aunty_parts(sari):
@@ -741,9 +690,6 @@ series("loc_base_FishMarket",
        [("aunty1", fm["aunty1"], 120, 300), ("aunty2", fm["aunty2"], 330, 300), ("crow", crow, 560, 180),
         ("basket", fm["basket"], 520, 400)],
        [place("loc_fm_Aunty3", 700, 330, name="aunty3")])
-for i in range(1, 6):
-    scene("FishMarketLevel%d" % i, "loc_base_FishMarket",
-          toy=("market_MC_15_2351", 240, 430) if i == 1 else None)
 
 # Packers and movers --------------------------------------------------------------------
 pm = {
@@ -759,8 +705,6 @@ for o in pm.values():
     build_object(o)
 series("loc_base_PackerMovers", backdrop("#a8dadc", "#6c757d", 300, "Packers & movers"),
        [("pmObj1", pm["carton"], 200, 360), ("pmObj2", pm["truck"], 540, 300)])
-for i in range(1, 3):
-    scene("PackerMovers%d" % i, "loc_base_PackerMovers")
 
 # Restaurant kitchen --------------------------------------------------------------------
 rk = {
@@ -790,9 +734,6 @@ series("loc_base_RestaurentKitchen",
                 [rect(0, 250, 800, 70, "#cfe1b9", "#718355", 2)]),
        [("RkObj1", rk["cover"], 140, 230), ("RkObj2", rk["wheel"], 320, 400), ("RkObj3", rk["tap"], 480, 230),
         ("RkObj4", rk["oven"], 600, 390), ("RkObj5", rk["fridge"], 730, 220)])
-for i in range(1, 6):
-    scene("RestaurentKitchen%d" % i, "loc_base_RestaurentKitchen",
-          toy=("RestaurentKitchen2_15_2434", 190, 420) if i == 2 else None)
 
 # Roadside ------------------------------------------------------------------------------
 rs = {
@@ -818,8 +759,6 @@ series("loc_base_RoadSide",
                 [rect(0, 280, 800, 60, "#adb5bd", None), rect(0, 400, 800, 6, "#ffffff", None)]),
        [("rsObj1", rs["box"], 120, 320), ("rsObj2", rs["cart"], 330, 300), ("rsObj3", rs["bench"], 560, 310),
         ("rsObj4", rs["bin"], 720, 300)])
-for i in range(1, 5):
-    scene("RoadSide%d" % i, "loc_base_RoadSide", toy=("KeyflowerPot_2471", 460, 430) if i == 3 else None)
 
 # RoadSideParking -----------------------------------------------------------------------
 def dog_parts(col):
@@ -877,8 +816,6 @@ for o in ss.values():
 series("loc_base_ShoeShop", backdrop("#fff1e6", "#ddbea9", 320, "Shoe shop"),
        [("SsObj1", ss["boots"], 110, 390), ("SsObj2", ss["shoebox"], 290, 400), ("SsObj3", ss["sizebox"], 460, 390),
         ("SsObj4", ss["shelf"], 200, 190), ("SsObj5", ss["stool"], 640, 400), ("SsObj6", ss["mirror"], 600, 200)])
-for i in range(1, 7):
-    scene("ShoeShop%d" % i, "loc_base_ShoeShop", toy=("ShoeShop3_17_2532", 730, 300) if i == 3 else None)
 
 # Slide (playground) --------------------------------------------------------------------
 sl = {
@@ -905,9 +842,6 @@ series("loc_base_SlideMumbai",
                 [poly([(620, 120), (660, 120), (790, 300), (740, 300)], "#f94144", None)]),
        [("pString", sl["pString"], 130, 250), ("seesaw", sl["seesaw"], 330, 400), ("car", sl["car"], 560, 400),
         ("swing", sl["swing"], 420, 220)])
-for i in range(1, 5):
-    scene("SlideMumbai%d" % i, "loc_base_SlideMumbai",
-          toy=("SlideMumbai2_60_2566", 700, 360) if i == 2 else None)
 
 # Store room ----------------------------------------------------------------------------
 sr = {
@@ -937,8 +871,6 @@ for o in sr.values():
 series("loc_base_StoreRoom", backdrop("#cad2c5", "#84a98c", 330, "Store room"),
        [("SrObj1", sr["barrel"], 100, 380), ("SrObj2", sr["sacks"], 260, 400), ("SrObj3", sr["ladder"], 400, 250),
         ("SrObj4", sr["trunk"], 560, 400), ("SrObj5", sr["shelf"], 620, 190), ("SrObj6", sr["broom"], 740, 350)])
-for i in range(1, 7):
-    scene("StoreRoom%d" % i, "loc_base_StoreRoom")
 
 # Yard (Mumbai) -------------------------------------------------------------------------
 ym = {
@@ -969,8 +901,6 @@ series("loc_base_YardMumbai",
                 [rect(0, 140, 800, 160, "#f4a261", None), rect(0, 140, 800, 10, "#e76f51", None)]),
        [("bird", ym["bird"], 600, 110), ("cycle", ym["cycle"], 170, 380), ("drain", ym["drain"], 420, 430),
         ("letterBox", ym["letterBox"], 720, 300), ("sewer", ym["sewer"], 560, 400)])
-for i in range(1, 6):
-    scene("YardMumbai%d" % i, "loc_base_YardMumbai", toy=("YardMumbai3_84_2786", 330, 260) if i == 3 else None)
 
 
 # ---- output -----------------------------------------------------------------------------
@@ -1007,6 +937,9 @@ def dump(symbols):
 
 
 def main():
+    missing = [row["id"] for row in ROWS if row["id"] not in SYMBOLS]
+    if missing:
+        raise SystemExit("rows whose layout is no series of this generator: " + ", ".join(missing))
     art = os.path.join(ROOT, "data", "art", "scenes-location.json")
     with open(art, "w", encoding="utf-8") as f:
         f.write(dump(SYMBOLS))

@@ -1,23 +1,25 @@
-import json, math, os
+"""Writes data/art/screens-more.json: the episode-complete, end and hint-shop screens' art."""
+import math, os, sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import artlib  # noqa: E402
 
 S = {}
 def sym(name, children, **kw):
     d = dict(kw); d["children"] = children; S[name] = d
 
 def rr(x, y, w, h, r, fill, **kw):
-    d = {"roundRect": [x, y, w, h, r], "fill": fill}; d.update(kw); return d
+    return artlib.leaf("roundRect", [x, y, w, h, r], fill, **kw)
 def rect(x, y, w, h, fill, **kw):
-    d = {"rect": [x, y, w, h], "fill": fill}; d.update(kw); return d
+    return artlib.leaf("rect", [x, y, w, h], fill, **kw)
 def ell(cx, cy, rx, ry, fill, **kw):
-    d = {"ellipse": [cx, cy, rx, ry], "fill": fill}; d.update(kw); return d
+    return artlib.leaf("ellipse", [cx, cy, rx, ry], fill, **kw)
 def poly(pts, fill, **kw):
-    d = {"polygon": [[round(a, 1), round(b, 1)] for a, b in pts], "fill": fill}; d.update(kw); return d
+    return artlib.leaf("polygon", [[round(a, 1), round(b, 1)] for a, b in pts], fill, **kw)
 def text(name, box, size, color, bold=False, align="center", value=""):
-    return {"name": name, "text": value, "box": box, "size": size, "color": color, "bold": bold, "align": align}
+    return {"name": name, **artlib.text(None, value, box, size, color, bold, align)}
 def inst(symbol, x, y, name=None, **kw):
-    d = {"symbol": symbol, "x": x, "y": y}
-    if name: d["name"] = name
-    d.update(kw); return d
+    d = artlib.place(symbol, x, y, name); d.update(kw); return d
 
 DARK = "#2b2140"; CREAM = "#fff6e6"; ORANGE = "#ff8a3d"; BLUE = "#3d7bff"; GREEN = "#3dbb6a"; WHITE = "#ffffff"
 SHADOW = "#40000000"
@@ -211,7 +213,5 @@ sym("SettingsScreen", [
     inst("more_CloseBtn", 750, 46, name="close_btn", scaleX=1.2, scaleY=1.2),
 ])
 
-with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "art", "screens-more.json"), "w") as f:
-    json.dump({"symbols": S}, f, indent=1, ensure_ascii=False)
-    f.write("\n")
+artlib.write_json(os.path.join("data", "art", "screens-more.json"), {"symbols": S}, ensure_ascii=False)
 print(len(S), "symbols")

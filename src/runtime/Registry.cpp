@@ -10,6 +10,45 @@ ClassRegistry& ClassRegistry::get() {
     return r;
 }
 
+ClassInfo* ClassRegistry::put(const std::string& name, Factory allocate, ArtNeeds needs) {
+    auto& slot = byName_[name];
+    if (!slot) slot = std::make_unique<ClassInfo>();
+    ClassInfo* info = slot.get();
+    auto typed = byType_.find(info->type);
+    if (typed != byType_.end() && typed->second == info) byType_.erase(typed);
+    info->type = typeid(void);  // add<T> sets it again
+    info->name = name;
+    info->allocate = [name, allocate = std::move(allocate)] {
+        auto obj = allocate();
+        if (obj) obj->setClassName(name);
+        return obj;
+    };
+    info->factory = [alloc = info->allocate] {
+        auto obj = alloc();
+        if (obj) finishConstruction(*obj);
+        return obj;
+    };
+    info->needs = std::move(needs);
+    return info;
+}
+
+void ClassRegistry::remove(const std::string& name) {
+    auto it = byName_.find(name);
+    if (it == byName_.end()) return;
+    auto typed = byType_.find(it->second->type);
+    if (typed != byType_.end() && typed->second == it->second.get()) byType_.erase(typed);
+    byName_.erase(it);
+}
+
+std::vector<std::string> ClassRegistry::loadTables(const Loader& loader) const {
+    std::vector<std::string> problems;
+    for (const auto& table : tables_) {
+        auto p = table(loader);
+        problems.insert(problems.end(), p.begin(), p.end());
+    }
+    return problems;
+}
+
 ClassId ClassRegistry::find(const std::string& name) const {
     auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : it->second.get();
@@ -40,6 +79,9 @@ std::vector<ClassId> ClassRegistry::all() const {
 
 ClassId classOfObject(const DisplayObject* obj) {
     if (!obj) return nullptr;
+    // By name first: classes made by a factory share their C++ type.
+    ClassId byName = ClassRegistry::get().find(obj->className());
+    if (byName && byName->type == typeid(void)) return byName;
     return ClassRegistry::get().of_type(typeid(*obj));
 }
 

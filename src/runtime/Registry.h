@@ -12,6 +12,7 @@
 namespace rt {
 
 class DisplayObject;
+class Loader;
 
 // A class that data files and the art can name. Identities compare by address.
 struct ClassInfo {
@@ -29,26 +30,28 @@ class ClassRegistry {
 public:
     static ClassRegistry& get();
 
+    // Makes the object only (the caller places it, then calls rt::finishConstruction).
+    using Factory = std::function<std::shared_ptr<DisplayObject>()>;
+
     template <class T> ClassId add(const std::string& name, ArtNeeds needs = {}) {
-        auto info = std::make_unique<ClassInfo>();
-        info->name = name;
-        info->allocate = [name] {
-            auto obj = std::make_shared<T>();
-            obj->setClassName(name);
-            return std::static_pointer_cast<DisplayObject>(obj);
-        };
-        info->factory = [alloc = info->allocate] {
-            auto obj = alloc();
-            finishConstruction(*obj);
-            return obj;
-        };
-        info->needs = std::move(needs);
+        ClassInfo* info = put(name, [] { return std::static_pointer_cast<DisplayObject>(std::make_shared<T>()); },
+                              std::move(needs));
         info->type = typeid(T);
-        ClassId id = info.get();
-        byName_[name] = std::move(info);
-        byType_[typeid(T)] = id;
-        return id;
+        byType_[typeid(T)] = info;
+        return info;
     }
+    // A class made by a factory: one C++ type may serve many names (a family's data rows).
+    // A name registered again keeps its identity and takes the new factory and needs.
+    ClassId add(const std::string& name, Factory allocate, ArtNeeds needs = {}) {
+        return put(name, std::move(allocate), std::move(needs));
+    }
+    // Drops a class made by a factory (a row gone from its table).
+    void remove(const std::string& name);
+    // A family's rows read from the data folder: each runtime loads every table before its art.
+    // The loader returns its problems (a missing or broken file), one line each.
+    using Table = std::function<std::vector<std::string>(const Loader&)>;
+    void addTable(Table table) { tables_.push_back(std::move(table)); }
+    std::vector<std::string> loadTables(const Loader& loader) const;
     ClassId find(const std::string& name) const;
     template <class T> ClassId of() const {
         auto it = byType_.find(typeid(T));
@@ -64,7 +67,9 @@ public:
     std::vector<ClassId> all() const;
 
 private:
+    ClassInfo* put(const std::string& name, Factory allocate, ArtNeeds needs);
     std::map<std::string, std::unique_ptr<ClassInfo>> byName_;
+    std::vector<Table> tables_;
     std::map<std::type_index, ClassId> byType_;
 };
 

@@ -99,11 +99,17 @@ Runtime::Runtime(RuntimeOptions opts) : opts_(std::move(opts)), random_(opts_.se
     if (opts_.clockStart >= 0) wall_.set(opts_.clockStart);
     scheduler_.setTickHandler([this] { tick(); });
     scheduler_.setAfterTurn([this] { drainDeferred(); });
+    // The classes of the data tables first: the art binds its symbols to them.
+    for (auto& p : ClassRegistry::get().loadTables(*loader_)) {
+        log("data: " + p);
+        artProblems_.push_back(p);
+    }
     if (opts_.loadArt) {
-        artProblems_ = art_.loadDirectory(opts_.dataDir + "/art");
+        auto loaded = art_.loadDirectory(opts_.dataDir + "/art");
         auto more = art_.validateRegistered();
-        artProblems_.insert(artProblems_.end(), more.begin(), more.end());
-        for (auto& p : artProblems_) log("art: " + p);
+        loaded.insert(loaded.end(), more.begin(), more.end());
+        for (auto& p : loaded) log("art: " + p);
+        artProblems_.insert(artProblems_.end(), loaded.begin(), loaded.end());
     }
 }
 

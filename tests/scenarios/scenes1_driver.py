@@ -24,34 +24,16 @@ from headless import Failed, by_class, by_name, hud_progress, hud_taps, level_sh
 SKIP = 77
 
 
-def numbered(stem, n):
-    return ["%s%d" % (stem, i) for i in range(1, n + 1)]
+def hiding_of_rows(data):
+    """Each location scene and the object that hides its cat ("": a scene of its own logic)."""
+    with open(os.path.join(data, "levels", "location.json"), encoding="utf-8") as f:
+        rows = json.load(f)["scenes"]
+    hiding = {row["id"]: row.get("hiding", "") for row in rows}
+    hiding.update({"CarParking": "", "RoadSideParking": ""})
+    return hiding
 
 
-def series(stem, hiding):
-    return {"%s%d" % (stem, i + 1): h for i, h in enumerate(hiding)}
-
-
-# Each location scene and the object that hides its cat ("" : a scene of its own logic).
-HIDING = {}
-HIDING.update(series("Backyard", numbered("bObj", 4)))
-HIDING.update(series("BedMumbai", ["toy", "desk", "door", "stick", "clock", "pants"]))
-HIDING.update(series("Bedroom", numbered("bedObj", 5)))
-HIDING.update(series("BedroomMumbai", ["lamps", "slippers", "wardrobe"]))
-HIDING.update(series("Canteen", ["cObj1", "cObj3", "cObj4", "cObj5", ""]))
-HIDING.update(series("Chinese1_", numbered("cObj", 5)))
-HIDING.update(series("DhobiGhat", numbered("dgObj", 5)))
-HIDING.update(series("DogNBed", numbered("obj", 4)))
-HIDING.update(series("FishMarketLevel", ["basket", "aunty1", "aunty2", "", "crow"]))
-HIDING.update(series("PackerMovers", numbered("pmObj", 2)))
-HIDING.update(series("RestaurentKitchen", numbered("RkObj", 5)))
-HIDING.update(series("RoadSide", numbered("rsObj", 4)))
-HIDING.update(series("ShoeShop", numbered("SsObj", 6)))
-HIDING.update(series("SlideMumbai", ["pString", "seesaw", "car", "swing"]))
-HIDING.update(series("StoreRoom", numbered("SrObj", 6)))
-HIDING.update(series("YardMumbai", ["bird", "cycle", "drain", "letterBox", "sewer"]))
-HIDING.update({"CarParking": "", "RoadSideParking": ""})
-assert len(HIDING) == 76, len(HIDING)
+HIDING = {}  # read from the data folder by main()
 
 FIRST_EPISODE = 2  # the first episode that holds location scenes
 FIND_TO_NEXT_MS = 1800  # the next level follows 1600 ms after the find
@@ -298,6 +280,19 @@ def location_data(data, work):
     return copy, plan
 
 
+def played(g, play):
+    """Runs play(g), then closes the game; on any fault the game is killed, none left running."""
+    try:
+        result = play(g)
+    except BaseException:
+        g.kill()
+        raise
+    code = g.close()
+    if code != 0:
+        raise Failed("the game exited with %d:%s" % (code, g.tail()))
+    return result
+
+
 def first_start(exe, data, work):
     """The EULA accepted, the home screen; then every episode opened in the record."""
     g = Game(exe, data, work, "first")
@@ -399,6 +394,12 @@ def play_all(exe, data, work, shots):
 def main():
     global KEEP
     exe, data, shots, work = sys.argv[1:5]
+    try:
+        HIDING.update(hiding_of_rows(data))
+    except (OSError, ValueError, KeyError) as e:
+        print("scenes1_headless: the location scenes' table cannot be read: %s" % e)
+        return 1
+    assert len(HIDING) == 76, len(HIDING)
     KEEP = shots
     if not (os.path.isfile(exe) and os.access(exe, os.X_OK)):
         print("scenes1_headless: cannot run: no program %s" % exe)

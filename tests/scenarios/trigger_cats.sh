@@ -18,7 +18,7 @@ import sys
 import xml.etree.ElementTree as ET
 
 from headless import Failed, hud_taps, level_shown
-from scenes1_driver import Game, first_start, open_episode_from_carousel, placed
+from scenes1_driver import Game, first_start, open_episode_from_carousel, placed, played
 
 exe, data, work, shots = sys.argv[1:5]
 EPISODE = 2
@@ -59,15 +59,15 @@ def tap_cat_middle(g, cls):
 def main():
     copy = data_with_these_levels()
     first_start(exe, copy, work)
-    g = Game(exe, copy, work, "play")
-    try:
+
+    def play(g):
         open_episode_from_carousel(g, EPISODE)
-        played = []
+        done = []
         for _ in LEVELS:  # the episode may shuffle its levels
             cls = level_shown(g.tree())[0]
-            if cls not in LEVELS or cls in played:
-                g.fail("%s shows where %s was due" % (cls, " or ".join(set(LEVELS) - set(played))))
-            played.append(cls)
+            if cls not in LEVELS or cls in done:
+                g.fail("%s shows where %s was due" % (cls, " or ".join(set(LEVELS) - set(done))))
+            done.append(cls)
             g.shot(os.path.join(shots, "%s_start.png" % cls))
             if cls == "Level62":
                 g.tap("contentHolder/switchBtn")
@@ -84,12 +84,8 @@ def main():
             tree = g.tap("rate_exit/close_btn")
         if level_shown(tree)[0] != "NewEpisodeComplete":
             g.fail("no episode-complete screen after the two levels (%s)" % level_shown(tree)[0])
-    except BaseException:
-        g.kill()
-        raise
-    code = g.close()
-    if code != 0:
-        raise Failed("the game exited with %d:%s" % (code, g.tail()))
+
+    played(Game(exe, copy, work, "play"), play)
     print("trigger_cats: Level62 and Level28 at rest won by a tap on the cat")
 
 

@@ -1,5 +1,7 @@
 #include "levels/choice/ChoicePuzzle.h"
 
+#include "levels/scene/SceneRows.h"
+
 #include "clips/trigger/SceneClip.h"
 #include "comms/GameSingleton.h"
 
@@ -234,22 +236,27 @@ rt::ArtNeeds needsOf(const char* id) {
 
 }  // namespace
 
-#define CHOICE_PUZZLE(Name, Base, ...)                                                 \
-    class Name final : public Base {                                                   \
-    public:                                                                            \
-        Name() : Base(#Name __VA_OPT__(, ) __VA_ARGS__) {}                             \
-    };                                                                                 \
-    static const ::rt::ClassId RT_CAT(choice_puzzle_reg_, Name) [[maybe_unused]] =     \
-        ::rt::ClassRegistry::get().add<Name>(#Name, needsOf(#Name))
+namespace {
 
-CHOICE_PUZZLE(CatPuzzle01, PiecePuzzle, rowOf("CatPuzzle01").restFrame);
-CHOICE_PUZZLE(CatPuzzle02, PiecePuzzle, rowOf("CatPuzzle02").restFrame);
-CHOICE_PUZZLE(CatPuzzle03, RopePuzzle);
-CHOICE_PUZZLE(CatPuzzle04, TrueFalsePuzzle, TrueFalsePuzzle::Kind::CAT_CLIP);
-CHOICE_PUZZLE(CatPuzzle05, TrueFalsePuzzle, TrueFalsePuzzle::Kind::PLAIN);
-CHOICE_PUZZLE(CatPuzzle06, BallBoxPuzzle);
-CHOICE_PUZZLE(CatPuzzle07, TrueFalsePuzzle, TrueFalsePuzzle::Kind::PLAIN);
-CHOICE_PUZZLE(CatPuzzle08, TrueFalsePuzzle, TrueFalsePuzzle::Kind::PLAIN);
-CHOICE_PUZZLE(CatPuzzle09, TrueFalsePuzzle, TrueFalsePuzzle::Kind::PLAIN);
-CHOICE_PUZZLE(CatPuzzle10, TrueFalsePuzzle, TrueFalsePuzzle::Kind::PLAIN);
-CHOICE_PUZZLE(CatPuzzle11, TrueFalsePuzzle, TrueFalsePuzzle::Kind::PLAIN);
+// The mechanism's class for a row.
+std::shared_ptr<LevelScene> makePuzzle(const ChoicePuzzleRow& r) {
+    switch (r.mechanism) {
+    case M::PIECE:
+        return std::make_shared<PiecePuzzle>(r.id, r.restFrame);
+    case M::ROPE:
+        return std::make_shared<RopePuzzle>(r.id);
+    case M::CAT_CLIP:
+        return std::make_shared<TrueFalsePuzzle>(r.id, TrueFalsePuzzle::Kind::CAT_CLIP);
+    case M::TRUE_FALSE:
+        return std::make_shared<TrueFalsePuzzle>(r.id, TrueFalsePuzzle::Kind::PLAIN);
+    case M::BALL_BOX:
+        return std::make_shared<BallBoxPuzzle>(r.id);
+    }
+    return nullptr;
+}
+
+const bool registered [[maybe_unused]] = registerSceneRows(
+    choicePuzzleRows(), [](const ChoicePuzzleRow& r) { return r.id; }, makePuzzle,
+    [](const ChoicePuzzleRow& r) { return needsOf(r.id); });
+
+}  // namespace

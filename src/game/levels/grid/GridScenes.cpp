@@ -1,5 +1,6 @@
-// The twelve grid scenes: one row each, one class per level id.
+// The twelve grid scenes: one row each, each registered as a class of its level id.
 #include "levels/grid/GridScene.h"
+#include "levels/scene/SceneRows.h"
 
 namespace {
 
@@ -36,38 +37,15 @@ const std::vector<GridRow>& rows() {
 
 }  // namespace
 
-const GridRow* gridRowOf(const std::string& levelId) {
-    for (const GridRow& r : rows())
-        if (levelId == r.id) return &r;
-    return nullptr;
-}
+const GridRow* gridRowOf(const std::string& levelId) { return findSceneRow(rows(), levelId); }
 
 const std::vector<std::string>& gridSceneIds() {
-    static const std::vector<std::string> ids = [] {
-        std::vector<std::string> v;
-        for (const GridRow& r : rows()) v.push_back(r.id);
-        return v;
-    }();
+    static const std::vector<std::string> ids = sceneRowIds(rows());
     return ids;
 }
 
-#define GRID_SCENE(Id)                                                                      \
-    class Id final : public GridScene {                                                     \
-    public:                                                                                 \
-        Id() : GridScene(#Id, *gridRowOf(#Id)) {}                                           \
-    };                                                                                      \
-    static const ::rt::ClassId RT_CAT(grid_scene_reg_, Id) [[maybe_unused]] =               \
-        ::rt::ClassRegistry::get().add<Id>(#Id)
-
-GRID_SCENE(Level11);
-GRID_SCENE(Level12);
-GRID_SCENE(Level5);
-GRID_SCENE(Level18);
-GRID_SCENE(Level35);
-GRID_SCENE(Level36);
-GRID_SCENE(Level47);
-GRID_SCENE(Level48);
-GRID_SCENE(Level49);
-GRID_SCENE(Level55);
-GRID_SCENE(Level56);
-GRID_SCENE(Level57);
+namespace {
+const bool registered [[maybe_unused]] = registerSceneRows(
+    rows(), [](const GridRow& r) { return r.id; }, [](const GridRow& r) { return std::make_shared<GridScene>(r.id, r); },
+    [](const GridRow&) { return rt::ArtNeeds{}; });
+}  // namespace

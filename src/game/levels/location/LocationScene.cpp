@@ -2,112 +2,160 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "clips/location/LocationClips.h"
+#include "levels/scene/SceneRows.h"
+#include "runtime/Loader.h"
 #include "runtime/Log.h"
+#include "runtime/Runtime.h"
 #include "utils/random/RandomNumber.h"
 
 namespace {
 
-std::vector<std::string> numbered(const std::string& stem, int count) {
-    std::vector<std::string> names;
-    for (int i = 1; i <= count; ++i) names.push_back(stem + std::to_string(i));
-    return names;
-}
+const char* const TABLE_FILE = "levels/location.json";
 
-// One row per scene of a series whose scene N hides the cat in hiding[N-1].
-void addSeries(std::vector<LocationRow>& rows, const std::string& stem, int scenes,
-               const std::vector<std::string>& listed, const std::vector<std::string>& hiding,
-               int toyScene = 0, int toyClip = 0) {
-    for (int n = 1; n <= scenes; ++n) {
-        LocationRow r;
-        r.id = stem + std::to_string(n);
-        r.listed = listed;
-        r.hiding = hiding[n - 1];
-        if (n == toyScene) r.toyClip = toyClip;
-        rows.push_back(std::move(r));
-    }
-}
-
-LocationRow* rowOf(std::vector<LocationRow>& rows, const std::string& id) {
-    for (auto& r : rows)
-        if (r.id == id) return &r;
-    return nullptr;
-}
-
-std::vector<LocationRow> buildRows() {
+struct Table {
+    bool loaded = false;
     std::vector<LocationRow> rows;
-    // First series.
-    auto bObj = numbered("bObj", 4);
-    addSeries(rows, "Backyard", 4, bObj, bObj, 4, 4);
-    std::vector<std::string> bedMumbai = {"toy", "desk", "door", "stick", "clock", "pants"};
-    addSeries(rows, "BedMumbai", 6, bedMumbai, bedMumbai, 4, 16);
-    auto bedObj = numbered("bedObj", 5);
-    addSeries(rows, "Bedroom", 5, bedObj, bedObj, 1, 3);
-    addSeries(rows, "BedroomMumbai", 3, {"lamps", "slippers"}, {"lamps", "slippers", "wardrobe"}, 2, 5);
-    rowOf(rows, "BedroomMumbai3")->listed.push_back("wardrobe");
-    std::vector<std::string> canteen = {"cObj1", "cObj3", "cObj4", "cObj5", "cObj6"};
-    addSeries(rows, "Canteen", 5, canteen, {"cObj1", "cObj3", "cObj4", "cObj5", ""}, 1, 6);
-    auto chinese = numbered("cObj", 5);
-    addSeries(rows, "Chinese1_", 5, chinese, chinese, 5, 7);
-    auto ghat = numbered("dgObj", 5);
-    addSeries(rows, "DhobiGhat", 5, ghat, ghat, 1, 11);
-    rowOf(rows, "DhobiGhat1")->listed = {"dgObj1", "dgObj3", "dgObj4", "dgObj5"};
+    std::vector<std::string> registered;  // the class names this table made
+};
 
-    // Second series.
-    auto obj = numbered("obj", 4);
-    addSeries(rows, "DogNBed", 4, obj, obj, 3, 12);
-    std::vector<std::string> market = {"aunty1", "aunty2", "crow", "basket"};
-    addSeries(rows, "FishMarketLevel", 5, market, {"basket", "aunty1", "aunty2", "", "crow"}, 1, 14);
-    auto pm = numbered("pmObj", 2);
-    addSeries(rows, "PackerMovers", 2, pm, pm);
-    auto rk = numbered("RkObj", 5);
-    addSeries(rows, "RestaurentKitchen", 5, rk, rk, 2, 10);
-    auto rs = numbered("rsObj", 4);
-    addSeries(rows, "RoadSide", 4, rs, rs, 3, 8);
-    auto ss = numbered("SsObj", 6);
-    addSeries(rows, "ShoeShop", 6, ss, ss, 3, 9);
-    std::vector<std::string> slide = {"pString", "seesaw", "car", "swing"};
-    addSeries(rows, "SlideMumbai", 4, slide, slide, 2, 15);
-    auto sr = numbered("SrObj", 6);
-    addSeries(rows, "StoreRoom", 6, sr, sr);
-    std::vector<std::string> yard = {"bird", "cycle", "drain", "letterBox", "sewer"};
-    addSeries(rows, "YardMumbai", 5, yard, yard, 3, 13);
+Table& table() {
+    static Table t;
+    return t;
+}
 
-    // Particulars of single scenes and series.
-    for (auto& r : rows) {
-        auto starts = [&r](const char* stem) { return r.id.rfind(stem, 0) == 0; };
-        if (starts("Chinese1_")) { r.debugOn = true; r.changeLevelLog = "End"; }
-        if (starts("DhobiGhat")) r.stopTimeline = true;
-        if (starts("FishMarketLevel") && r.id != "FishMarketLevel4") r.hideAunty3 = true;
-        if (starts("ShoeShop") || starts("StoreRoom")) { r.debugOn = true; r.changeLevelLog = "levelChange"; }
+bool readStrings(const nlohmann::json& v, std::vector<std::string>& out) {
+    if (!v.is_array()) return false;
+    for (const auto& s : v) {
+        if (!s.is_string()) return false;
+        out.push_back(s.get<std::string>());
     }
-    LocationRow* dog1 = rowOf(rows, "DogNBed1");
-    dog1->debugOn = true;
-    dog1->findLog = "cat found";
-    dog1->changeLevelLog = "chaning level";
-    LocationRow* dog3 = rowOf(rows, "DogNBed3");
-    dog3->debugOn = true;
-    dog3->initLog = "init";
-    dog3->findLog = "cat found";
-    dog3->toyLog = "found a toy in level bedroom1";
-    LocationRow* market1 = rowOf(rows, "FishMarketLevel1");
-    market1->debugOn = true;
-    market1->initLog = "current ";
-    market1->initLogFrameOf = "basket";
-    return rows;
+    return true;
+}
+
+// One row; an empty string when it is sound, else what is wrong with it.
+std::string readRow(const nlohmann::json& j, LocationRow& r) {
+    if (!j.is_object()) return "a row is not an object";
+    if (!j.contains("id") || !j["id"].is_string() || j["id"].get<std::string>().empty()) return "a row has no id";
+    r.id = j["id"].get<std::string>();
+    for (const auto& [key, v] : j.items()) {
+        bool ok = true;
+        if (key == "id" || key == "art") continue;
+        else if (key == "listed") ok = readStrings(v, r.listed);
+        else if (key == "alsoNeeds") ok = readStrings(v, r.alsoNeeds);
+        else if (key == "toyClip") ok = v.is_number_integer() && (r.toyClip = v.get<int>()) >= 0;
+        else if (key == "hideAunty3" || key == "stopTimeline" || key == "debugOn") {
+            ok = v.is_boolean();
+            if (ok) (key == "hideAunty3" ? r.hideAunty3 : key == "stopTimeline" ? r.stopTimeline : r.debugOn) = v.get<bool>();
+        } else {
+            std::string* field = key == "hiding"           ? &r.hiding
+                                 : key == "initLog"        ? &r.initLog
+                                 : key == "initLogFrameOf" ? &r.initLogFrameOf
+                                 : key == "findLog"        ? &r.findLog
+                                 : key == "changeLevelLog" ? &r.changeLevelLog
+                                 : key == "toyLog"         ? &r.toyLog
+                                                           : nullptr;
+            if (!field) return "row '" + r.id + "' has an unknown field '" + key + "'";
+            ok = v.is_string();
+            if (ok) *field = v.get<std::string>();
+        }
+        if (!ok) return "row '" + r.id + "' has a bad '" + key + "'";
+    }
+    if (r.listed.empty()) return "row '" + r.id + "' lists no object";
+    if (!r.hiding.empty() && std::find(r.listed.begin(), r.listed.end(), r.hiding) == r.listed.end())
+        return "row '" + r.id + "' hides the cat in '" + r.hiding + "', which it does not list";
+    return {};
+}
+
+// A class of that name that this table did not make (a scene or screen with code of its own).
+bool takenByCode(const Table& t, const std::string& id) {
+    return rt::ClassRegistry::get().find(id) &&
+           std::find(t.registered.begin(), t.registered.end(), id) == t.registered.end();
+}
+
+// Reads the rows; with makeClasses, registers their classes too (once every class of code is
+// registered: a runtime's start, never static initialisation).
+std::vector<std::string> readTable(const std::string& text, const std::string& source, bool makeClasses) {
+    Table& t = table();
+    std::vector<std::string> problems;
+    std::vector<LocationRow> rows;
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
+        problems.push_back(source + ": not a scene table (an object with a \"scenes\" array)");
+    } else {
+        for (const auto& j : doc["scenes"]) {
+            LocationRow r;
+            std::string problem = readRow(j, r);
+            if (problem.empty() && findSceneRow(rows, r.id)) problem = "row '" + r.id + "' is there twice";
+            if (problem.empty() && makeClasses && !r.hiding.empty() && takenByCode(t, r.id))
+                problem = "row '" + r.id + "' names a class of other code";
+            if (!problem.empty()) problems.push_back(source + ": " + problem + "; the row is left out");
+            else rows.push_back(std::move(r));
+        }
+    }
+    t.rows = std::move(rows);
+    t.loaded = true;
+    if (!makeClasses) return problems;
+
+    // One class per row whose hiding object holds the cat; the others have code of their own.
+    std::vector<std::string> made;
+    auto& registry = rt::ClassRegistry::get();
+    for (const auto& r : t.rows) {
+        if (r.hiding.empty()) continue;
+        std::string id = r.id;
+        registry.add(id, [id] { return std::static_pointer_cast<rt::DisplayObject>(std::make_shared<LocationScene>(id)); },
+                     locationNeeds(id));
+        made.push_back(id);
+    }
+    for (const auto& old : t.registered)
+        if (std::find(made.begin(), made.end(), old) == made.end()) registry.remove(old);
+    t.registered = std::move(made);
+    return problems;
+}
+
+std::vector<std::string> readTableFile(const rt::Loader& loader, bool makeClasses) {
+    std::string text, error;
+    if (!loader.readNow(TABLE_FILE, text, &error)) {
+        std::vector<std::string> problems = readTable("", TABLE_FILE, makeClasses);
+        problems.front() = std::string(TABLE_FILE) + ": cannot be read (" + error + ")";
+        return problems;
+    }
+    return readTable(text, TABLE_FILE, makeClasses);
 }
 
 }  // namespace
 
+std::vector<std::string> loadLocationTable(const std::string& text, const std::string& source) {
+    return readTable(text, source, true);
+}
+
+std::vector<std::string> loadLocationTable(const rt::Loader& loader) { return readTableFile(loader, true); }
+
+namespace {
+
+// Every runtime reads the table of its own data folder (and logs its problems).
+const bool tableAdded [[maybe_unused]] = [] {
+    rt::ClassRegistry::get().addTable([](const rt::Loader& loader) { return loadLocationTable(loader); });
+    return true;
+}();
+
+}  // namespace
+
 const std::vector<LocationRow>& locationRows() {
-    static const std::vector<LocationRow> rows = buildRows();
-    return rows;
+    // Before any runtime (a test's list of cases, a class's needs), the rows of the default
+    // data folder; the classes follow when a runtime starts.
+    if (!table().loaded) {
+        auto problems = rt::Runtime::exists() ? readTableFile(rt::Runtime::get().loader(), false)
+                                              : readTableFile(rt::Loader(CATGAME_DATA_DIR), false);
+        for (const auto& p : problems) rt::log("data: " + p);
+    }
+    return table().rows;
 }
 
 const LocationRow* findLocationRow(const std::string& id) {
-    for (const auto& r : locationRows())
-        if (r.id == id) return &r;
-    return nullptr;
+    return findSceneRow(locationRows(), id);
 }
 
 rt::ArtNeeds locationNeeds(const std::string& id) {
@@ -115,11 +163,11 @@ rt::ArtNeeds locationNeeds(const std::string& id) {
     if (const LocationRow* r = findLocationRow(id)) {
         for (const auto& name : r->listed) needs.children.push_back({name, 1});
         if (r->toyClip) needs.children.push_back({LevelScene::TOY_CLIP, 1});
-        if (id.rfind("FishMarketLevel", 0) == 0) needs.children.push_back({"aunty3", 1});
-        if (id.rfind("Canteen", 0) == 0) needs.children.push_back({"cObj2", 1});
+        for (const auto& name : r->alsoNeeds) needs.children.push_back({name, 1});
     }
     return needs;
 }
+
 
 // ---- the mechanism ----------------------------------------------------------------------
 

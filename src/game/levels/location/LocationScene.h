@@ -6,13 +6,18 @@
 #include "core/InteractiveObject.h"
 #include "levels/scene/LevelScene.h"
 
+namespace rt {
+class Loader;
+}
+
 // One location scene as data: its listed objects in disarm order, the hiding object, the
 // toy clip it holds and the few particulars of its series.
 struct LocationRow {
     std::string id;
     std::vector<std::string> listed;  // disarm order
-    std::string hiding;               // empty: the scene hides the cat by logic of its own
+    std::string hiding;               // empty: the scene hides the cat by logic of its own (its own class)
     int toyClip = 0;                  // the episode number its toy clip asks about (0: no toy)
+    std::vector<std::string> alsoNeeds;  // other children its art must give
     bool hideAunty3 = false;          // the fish market scenes that do not show aunty3
     bool stopTimeline = false;        // the scene stops its own timeline on frame 1
     bool debugOn = false;             // the scene's logger prints
@@ -23,8 +28,13 @@ struct LocationRow {
     std::string toyLog = "toy found";  // written by the toy relay
 };
 
-// Every location scene of both series, in the order of their tables.
+// Every location scene of both series, in the order of their table (data/levels/location.json).
 const std::vector<LocationRow>& locationRows();
+// Reads the table and registers one LocationScene class per row that hides the cat in an
+// object (rows gone since the last reading lose their class). Returns its problems: a row
+// that is not sound is left out, a file that is not a table leaves no rows.
+std::vector<std::string> loadLocationTable(const std::string& text, const std::string& source);
+std::vector<std::string> loadLocationTable(const rt::Loader& loader);
 // The row of a level id; nullptr when there is none.
 const LocationRow* findLocationRow(const std::string& id);
 // What a location scene's art must give (its listed objects, toy clip, named specials).
@@ -55,16 +65,6 @@ protected:
 private:
     LocationRow row_;
 };
-
-// A location scene of a series: the class for one level id, defined and registered in a
-// .cpp with LOCATION_LEVEL(Backyard1).
-#define LOCATION_LEVEL(Name)                                                                   \
-    class Name final : public LocationScene {                                                  \
-    public:                                                                                    \
-        Name() : LocationScene(#Name) {}                                                       \
-    };                                                                                         \
-    static const ::rt::ClassId RT_CAT(location_level_reg_, Name) [[maybe_unused]] =            \
-        ::rt::ClassRegistry::get().add<Name>(#Name, locationNeeds(#Name))
 
 // Canteen5: the cat is in the bottle cObj2, shown by the bottle's first tap.
 class Canteen5 final : public LocationScene {

@@ -31,12 +31,3 @@ private:
     std::vector<rt::TimerId> loop_;
 };
 
-// Defines and registers a scene class whose mechanism is Base and whose data is the row
-// k<Id> (in a .cpp file): ROW_SCENE(BlinkScene, Level7, blinkNeeds);
-#define ROW_SCENE(Base, Id, needsOf)                                                        \
-    class Id final : public Base {                                                          \
-    public:                                                                                 \
-        Id() : Base(#Id, k##Id) {}                                                          \
-    };                                                                                      \
-    static const ::rt::ClassId RT_CAT(row_scene_reg_, Id) [[maybe_unused]] =                \
-        ::rt::ClassRegistry::get().add<Id>(#Id, needsOf(k##Id))

@@ -2,8 +2,10 @@
 // and door of Level9, the wandering cat of Level10, the jumping eyes of Level27 and the
 // random frames of Level30 and Level37.
 #include <string>
+#include <vector>
 
 #include "levels/peek/PeekScene.h"
+#include "levels/scene/SceneRows.h"
 #include "runtime/Log.h"
 #include "runtime/Tween.h"
 
@@ -79,9 +81,15 @@ private:
     rt::TimerId timer_ = 0;
 };
 
-const BlinkRow kLevel7 = {"level7", "eyeBtn", true, 1, 2, 5, 500, true};
-const BlinkRow kLevel25 = {"level", "kittyBtn", true, 19, 20, 30, 700, false};
-const BlinkRow kLevel40 = {"level", "kittyBtn", false, 26, 26, 32, 700, false};
+struct BlinkLevel {
+    const char* id;
+    BlinkRow row;
+};
+const std::vector<BlinkLevel> BLINK_LEVELS = {
+    {"Level7", {"level7", "eyeBtn", true, 1, 2, 5, 500, true}},
+    {"Level25", {"level", "kittyBtn", true, 19, 20, 30, 700, false}},
+    {"Level40", {"level", "kittyBtn", false, 26, 26, 32, 700, false}},
+};
 
 rt::ArtNeeds blinkNeeds(const BlinkRow& r) {
     rt::ArtNeeds needs;
@@ -89,9 +97,10 @@ rt::ArtNeeds blinkNeeds(const BlinkRow& r) {
     return needs;
 }
 
-ROW_SCENE(BlinkScene, Level7, blinkNeeds);
-ROW_SCENE(BlinkScene, Level25, blinkNeeds);
-ROW_SCENE(BlinkScene, Level40, blinkNeeds);
+const bool blinkRegistered [[maybe_unused]] = registerSceneRows(
+    BLINK_LEVELS, [](const BlinkLevel& l) { return l.id; },
+    [](const BlinkLevel& l) { return std::make_shared<BlinkScene>(l.id, l.row); },
+    [](const BlinkLevel& l) { return blinkNeeds(l.row); });
 
 // ---- Level9: ring the bell, the door opens on the cat for a moment ------------------------
 

@@ -5,6 +5,7 @@
 
 #include "clips/pick/PickClips.h"
 #include "levels/peek/PeekScene.h"
+#include "levels/scene/SceneRows.h"
 #include "utils/random/RandomNumber.h"
 
 namespace {
@@ -120,11 +121,17 @@ private:
 };
 
 using W = PickRow::Wrong;
-const PickRow kLevel50 = {"mirror_", 5, 0, W::SPENT, true, true, true, nullptr};
-const PickRow kLevel59 = {"d_", 8, 0, W::REOPENS, false, false, false, "level59"};
-const PickRow kLevel63 = {"d_", 6, 1, W::SPENT, false, false, true, nullptr};
-const PickRow kLevel64 = {"d_", 4, 0, W::SPENT, false, true, true, nullptr};
-const PickRow kLevel65 = {"d_", 5, 0, W::SPENT, false, true, true, nullptr};
+struct PickLevel {
+    const char* id;
+    PickRow row;
+};
+const std::vector<PickLevel> PICK_LEVELS = {
+    {"Level50", {"mirror_", 5, 0, W::SPENT, true, true, true, nullptr}},
+    {"Level59", {"d_", 8, 0, W::REOPENS, false, false, false, "level59"}},
+    {"Level63", {"d_", 6, 1, W::SPENT, false, false, true, nullptr}},
+    {"Level64", {"d_", 4, 0, W::SPENT, false, true, true, nullptr}},
+    {"Level65", {"d_", 5, 0, W::SPENT, false, true, true, nullptr}},
+};
 
 rt::ArtNeeds pickNeeds(const PickRow& r) {
     rt::ArtNeeds needs;
@@ -132,11 +139,10 @@ rt::ArtNeeds pickNeeds(const PickRow& r) {
     return needs;
 }
 
-ROW_SCENE(PickScene, Level50, pickNeeds);
-ROW_SCENE(PickScene, Level59, pickNeeds);
-ROW_SCENE(PickScene, Level63, pickNeeds);
-ROW_SCENE(PickScene, Level64, pickNeeds);
-ROW_SCENE(PickScene, Level65, pickNeeds);
+const bool pickRegistered [[maybe_unused]] = registerSceneRows(
+    PICK_LEVELS, [](const PickLevel& l) { return l.id; },
+    [](const PickLevel& l) { return std::make_shared<PickScene>(l.id, l.row); },
+    [](const PickLevel& l) { return pickNeeds(l.row); });
 
 // ---- Level38: roll until the cat's face shows, then catch it -----------------------------
 

@@ -1,5 +1,7 @@
 #include "levels/relay/RelayScene.h"
 
+#include "levels/scene/SceneRows.h"
+
 #include <vector>
 
 RelayScene::RelayScene(const std::string& symbol, std::string clipName)
@@ -28,29 +30,8 @@ const std::vector<RelayRow>& relaySceneRows() {
 }
 
 namespace {
-const char* clipOf(const char* id) {
-    for (const RelayRow& r : relaySceneRows())
-        if (std::string(id) == r.id) return r.clip;
-    return "level";
-}
+const bool registered [[maybe_unused]] = registerSceneRows(
+    relaySceneRows(), [](const RelayRow& r) { return r.id; },
+    [](const RelayRow& r) { return std::make_shared<RelayScene>(r.id, r.clip); },
+    [](const RelayRow& r) { return rt::ArtNeeds{.minFrames = 0, .labels = {}, .children = {{r.clip, 1}}}; });
 }  // namespace
-
-#define RELAY_SCENE(Id)                                                                     \
-    class Id final : public RelayScene {                                                    \
-    public:                                                                                 \
-        Id() : RelayScene(#Id, clipOf(#Id)) {}                                              \
-    };                                                                                      \
-    static const ::rt::ClassId RT_CAT(relay_scene_reg_, Id) [[maybe_unused]] =              \
-        ::rt::ClassRegistry::get().add<Id>(#Id, ::rt::ArtNeeds{.minFrames = 0, .labels = {}, .children = {{clipOf(#Id), 1}}})
-
-RELAY_SCENE(Level6);
-RELAY_SCENE(Level39);
-RELAY_SCENE(Level42);
-RELAY_SCENE(Level43);
-RELAY_SCENE(Level44);
-RELAY_SCENE(Level45);
-RELAY_SCENE(Level46);
-RELAY_SCENE(Level51);
-RELAY_SCENE(Level52);
-RELAY_SCENE(Level53);
-RELAY_SCENE(Level54);

@@ -1,4 +1,5 @@
-// The twelve tile puzzles: one row each, one class per level id.
+// The twelve tile puzzles: one row each, each registered as a class of its level id.
+#include "levels/scene/SceneRows.h"
 #include "levels/tile/TileScene.h"
 
 namespace {
@@ -40,38 +41,15 @@ rt::ArtNeeds needsOf(const char* id) {
 
 }  // namespace
 
-const TileRow* tileRowOf(const std::string& levelId) {
-    for (const TileRow& r : rows())
-        if (levelId == r.id) return &r;
-    return nullptr;
-}
+const TileRow* tileRowOf(const std::string& levelId) { return findSceneRow(rows(), levelId); }
 
 const std::vector<std::string>& tileSceneIds() {
-    static const std::vector<std::string> ids = [] {
-        std::vector<std::string> v;
-        for (const TileRow& r : rows()) v.push_back(r.id);
-        return v;
-    }();
+    static const std::vector<std::string> ids = sceneRowIds(rows());
     return ids;
 }
 
-#define TILE_SCENE(Id)                                                                      \
-    class Id final : public TileScene {                                                     \
-    public:                                                                                 \
-        Id() : TileScene(#Id, *tileRowOf(#Id)) {}                                           \
-    };                                                                                      \
-    static const ::rt::ClassId RT_CAT(tile_scene_reg_, Id) [[maybe_unused]] =               \
-        ::rt::ClassRegistry::get().add<Id>(#Id, needsOf(#Id))
-
-TILE_SCENE(Level2);
-TILE_SCENE(Spell2);
-TILE_SCENE(Spell3);
-TILE_SCENE(Spell4);
-TILE_SCENE(Spell5);
-TILE_SCENE(Spell6);
-TILE_SCENE(Spell7);
-TILE_SCENE(Spell8);
-TILE_SCENE(Spell9);
-TILE_SCENE(Spell10);
-TILE_SCENE(Spell11);
-TILE_SCENE(Spell12);
+namespace {
+const bool registered [[maybe_unused]] = registerSceneRows(
+    rows(), [](const TileRow& r) { return r.id; }, [](const TileRow& r) { return std::make_shared<TileScene>(r.id, r); },
+    [](const TileRow& r) { return needsOf(r.id); });
+}  // namespace

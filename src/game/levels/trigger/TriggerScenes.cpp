@@ -1,6 +1,7 @@
-// The twenty trigger scenes: one row each, one class per level id.
+// The twenty trigger scenes: one row each, each registered as a class of its level id.
 #include <map>
 
+#include "levels/scene/SceneRows.h"
 #include "levels/trigger/TriggerScene.h"
 
 namespace {
@@ -71,45 +72,17 @@ rt::ArtNeeds needsOf(const char* id) {
 }  // namespace
 
 const TriggerSetup* triggerSetupOf(const std::string& levelId) {
-    for (const Row& r : rows())
-        if (levelId == r.id) return &r.setup;
-    return nullptr;
+    const Row* r = findSceneRow(rows(), levelId);
+    return r ? &r->setup : nullptr;
 }
 
 const std::vector<std::string>& triggerSceneIds() {
-    static const std::vector<std::string> ids = [] {
-        std::vector<std::string> v;
-        for (const Row& r : rows()) v.push_back(r.id);
-        return v;
-    }();
+    static const std::vector<std::string> ids = sceneRowIds(rows());
     return ids;
 }
 
-#define TRIGGER_SCENE(Id)                                                                   \
-    class Id final : public TriggerScene {                                                  \
-    public:                                                                                 \
-        Id() : TriggerScene(#Id, *triggerSetupOf(#Id)) {}                                    \
-    };                                                                                      \
-    static const ::rt::ClassId RT_CAT(trigger_scene_reg_, Id) [[maybe_unused]] =            \
-        ::rt::ClassRegistry::get().add<Id>(#Id, needsOf(#Id))
-
-TRIGGER_SCENE(Level4);
-TRIGGER_SCENE(Level13);
-TRIGGER_SCENE(Level16);
-TRIGGER_SCENE(Level17);
-TRIGGER_SCENE(Level19);
-TRIGGER_SCENE(Level20);
-TRIGGER_SCENE(Level21);
-TRIGGER_SCENE(Level22);
-TRIGGER_SCENE(Level23);
-TRIGGER_SCENE(Level24);
-TRIGGER_SCENE(Level28);
-TRIGGER_SCENE(Level31);
-TRIGGER_SCENE(Level32);
-TRIGGER_SCENE(Level33);
-TRIGGER_SCENE(Level34);
-TRIGGER_SCENE(Level41);
-TRIGGER_SCENE(Level60);
-TRIGGER_SCENE(Level61);
-TRIGGER_SCENE(Level62);
-TRIGGER_SCENE(Level66);
+namespace {
+const bool registered [[maybe_unused]] = registerSceneRows(
+    rows(), [](const Row& r) { return r.id; },
+    [](const Row& r) { return std::make_shared<TriggerScene>(r.id, r.setup); }, [](const Row& r) { return needsOf(r.id); });
+}  // namespace

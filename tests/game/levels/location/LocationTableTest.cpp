@@ -1,0 +1,120 @@
+// The location scenes come from their table in the data folder: a new row and its art make a
+// new playable scene; a broken table is reported and leaves the sound rows playable.
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <typeindex>
+
+#include "game/support/Scenes1Fixture.h"
+#include "levels/location/LocationScene.h"
+#include "runtime/Loader.h"
+#include "support/TempDir.h"
+
+namespace scenes1 {
+namespace {
+
+// A copy of the shipped data folder with one more row of the Backyard series and its art,
+// the symbol that tools/gen_scenes_location_art.py writes for such a row.
+class NewLocationRow : public SceneTest {
+protected:
+    rt::RuntimeOptions options() override {
+        std::filesystem::copy(CATGAME_DATA_DIR, data.path(), std::filesystem::copy_options::recursive);
+        auto table = nlohmann::json::parse(testsupport::TempDir::read(data / "levels/location.json"));
+        table["scenes"].push_back({{"id", "Backyard5"},
+                                   {"listed", {"bObj1", "bObj2", "bObj3", "bObj4"}},
+                                   {"hiding", "bObj3"},
+                                   {"art", {{"layout", "loc_base_Backyard"}}}});
+        data.write("levels/location.json", table.dump(1));
+        data.write("art/scenes-location2.json",
+                   R"({"symbols": {"Backyard5": {"base": "loc_base_Backyard", "frames": 1, "stops": "all"}}})");
+        auto o = SceneTest::options();
+        o.dataDir = data.path();
+        return o;
+    }
+    testsupport::TempDir data;
+};
+
+TEST_F(NewLocationRow, IsAClassWithSoundArtAndPlaysToTheFind) {
+    EXPECT_TRUE(rt().artProblems().empty()) << rt().artProblems().front();
+    rt::ClassId cls = rt::ClassRegistry::get().find("Backyard5");
+    ASSERT_TRUE(cls);
+    EXPECT_EQ(cls->needs.children.size(), 4u);
+    EXPECT_TRUE(rt().art().validate("Backyard5", cls->needs).empty());
+
+    show("Backyard5");
+    EXPECT_EQ(rt::classOfObject(scene.get()), cls);
+    auto* window = at<InteractiveObject>("bObj3");
+    ASSERT_TRUE(tapOn(window));
+    ASSERT_EQ(window->currentFrame(), 3);
+    rt::DisplayObject* cat = window->iObj() ? window->iObj()->getChildByName("catBtn") : nullptr;
+    ASSERT_TRUE(cat);
+    frames(8);
+    ASSERT_TRUE(tapOn(cat));
+    EXPECT_EQ(meows, 1);
+    EXPECT_EQ(catFinds(), 1);
+    EXPECT_TRUE(gs->catFoundThisLevel);
+}
+
+// The shipped table again, with each runtime: a row of another data folder leaves no class behind.
+TEST_F(SceneTest, TheShippedTableHasNoRowOfAnotherDataFolder) {
+    EXPECT_FALSE(rt::ClassRegistry::get().find("Backyard5"));
+    EXPECT_TRUE(rt::ClassRegistry::get().find("Backyard4"));
+}
+
+class BrokenLocationTable : public SceneTest {
+protected:
+    void TearDown() override {
+        loadLocationTable(rt().loader());  // the shipped rows back
+        SceneTest::TearDown();
+    }
+    static std::string table(const std::string& rows) {
+        return R"({"scenes": [{"id": "Backyard1", "listed": ["bObj1", "bObj2"], "hiding": "bObj1"})" + rows + "]}";
+    }
+};
+
+TEST_F(BrokenLocationTable, EachFaultIsNamedAndTheSoundRowsStay) {
+    struct Case {
+        std::string text, problem;
+        bool rowsStay;
+    };
+    const std::vector<Case> cases = {
+        {"", "not a scene table", false},
+        {"{\"scenes\": [", "not a scene table", false},
+        {"{\"rows\": []}", "not a scene table", false},
+        {table(R"(, {"listed": ["a"]})"), "a row has no id", true},
+        {table(R"(, {"id": "X1", "listed": ["a"], "hiding": "b"})"), "hides the cat in 'b', which it does not list", true},
+        {table(R"(, {"id": "X1", "listed": ["a"], "hidding": "a"})"), "unknown field 'hidding'", true},
+        {table(R"(, {"id": "X1", "listed": "a"})"), "bad 'listed'", true},
+        {table(R"(, {"id": "X1", "listed": ["a"], "toyClip": "4"})"), "bad 'toyClip'", true},
+        {table(R"(, {"id": "X1"})"), "lists no object", true},
+        {table(R"(, {"id": "Backyard1", "listed": ["a"]})"), "'Backyard1' is there twice", true},
+        {table(R"(, {"id": "Canteen5", "listed": ["a"], "hiding": "a"})"), "'Canteen5' names a class of other code", true},
+        {table(R"(, {"id": "HomeScreen", "listed": ["a"], "hiding": "a"})"), "'HomeScreen' names a class of other code", true},
+    };
+    for (const auto& c : cases) {
+        auto problems = loadLocationTable(c.text, "t.json");
+        ASSERT_EQ(problems.size(), 1u) << c.text;
+        EXPECT_NE(problems[0].find("t.json: "), std::string::npos) << problems[0];
+        EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
+        EXPECT_EQ(locationRows().size(), c.rowsStay ? 1u : 0u) << c.text;
+        EXPECT_EQ(rt::ClassRegistry::get().find("Backyard1") != nullptr, c.rowsStay) << c.text;
+        EXPECT_FALSE(rt::ClassRegistry::get().find("X1")) << c.text;
+        EXPECT_FALSE(rt::ClassRegistry::get().find("Backyard2")) << c.text;
+        ASSERT_TRUE(rt::ClassRegistry::get().find("Canteen5"));
+        EXPECT_EQ(rt::ClassRegistry::get().find("Canteen5")->type, std::type_index(typeid(Canteen5))) << c.text;
+    }
+    show("Backyard1");
+    EXPECT_TRUE(tapOn("bObj1"));
+}
+
+TEST_F(BrokenLocationTable, AMissingFileIsNamedAndMakesNoScene) {
+    testsupport::TempDir empty;
+    auto problems = loadLocationTable(rt::Loader(empty.path()));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("levels/location.json: cannot be read"), std::string::npos) << problems[0];
+    EXPECT_TRUE(locationRows().empty());
+    EXPECT_FALSE(rt::ClassRegistry::get().create("Backyard1"));
+}
+
+}  // namespace
+}  // namespace scenes1
