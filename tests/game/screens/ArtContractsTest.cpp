@@ -2,6 +2,9 @@
 // installation (no art at all) is logged and played through without a crash.
 #include "game/support/ScreensFixture.h"
 
+#include <iterator>
+#include <vector>
+
 #include "runtime/Log.h"
 
 using namespace scr_test;
@@ -12,11 +15,16 @@ class ArtContractsTest : public ScreensTest {};
 const char* const kContractScreens[] = {"VARNLoader",      "Main",           "HomeScreen",        "ClickText",
                                         "GameOver",        "GamePause",      "EndScreen",         "EpisodeComplete",
                                         "GenericPopup",    "HintStoreScreen", "NewEpisodeComplete", "SettingsScreen",
-                                        "StoreScreen",     "TapsFinished",    "HorizontalFullscreenMenu"};
+                                        "StoreScreen",     "TapsFinished",    "HorizontalFullscreenMenu",
+                                        "GenericButtonBlack", "GenericButtonWhite"};
+// Checked only: the tiles read their children afresh on the frame that shows them.
+const char* const kCheckedOnly[] = {"MenuItem_1", "MenuItem_2", "MenuItem_16"};
 }  // namespace
 
 TEST_F(ArtContractsTest, TheShippedArtHoldsEveryChildTheScreensRead) {
-    for (const char* name : kContractScreens) {
+    std::vector<const char*> names(std::begin(kContractScreens), std::end(kContractScreens));
+    names.insert(names.end(), std::begin(kCheckedOnly), std::end(kCheckedOnly));
+    for (const char* name : names) {
         rt::ClassId id = rt::ClassRegistry::get().find(name);
         ASSERT_NE(id, nullptr) << name;
         EXPECT_FALSE(id->needs.children.empty()) << name;

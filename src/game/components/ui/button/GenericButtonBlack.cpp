@@ -1,11 +1,14 @@
 #include "components/ui/button/GenericButtonBlack.h"
 
-#include "runtime/Registry.h"
+#include "runtime/ArtContract.h"
 
-GenericButtonBlack::GenericButtonBlack() : GenericResizeableButton("GenericButtonBlack") {
-    bg = getChildByName("bg");
-    txt = child<rt::TextField>("txt");
-    setUpVariant(bg, txt, [this] { debug_ = Debug("GenericButtonBlack_" + name, true); });
+namespace {
+const rt::ArtContract<GenericButtonBlack> kArt({{"bg", &GenericButtonBlack::bg}, {"txt", &GenericButtonBlack::txt}}, 1);
 }
 
-RT_REGISTER_CLASS(GenericButtonBlack, {.minFrames = 1, .labels = {}, .children = {{"bg", 1}, {"txt", 1}}});
+RT_REGISTER_CLASS_ART(GenericButtonBlack, kArt);
+
+GenericButtonBlack::GenericButtonBlack() : GenericResizeableButton("GenericButtonBlack") {
+    standIns_ = kArt.bind(*this);
+    setUpVariant(bg, txt, [this] { debug_ = Debug("GenericButtonBlack_" + name, true); });
+}

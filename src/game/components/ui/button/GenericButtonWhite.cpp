@@ -1,12 +1,15 @@
 #include "components/ui/button/GenericButtonWhite.h"
 
-#include "runtime/Registry.h"
+#include "runtime/ArtContract.h"
+
+namespace {
+const rt::ArtContract<GenericButtonWhite> kArt({{"bg", &GenericButtonWhite::bg}, {"txt", &GenericButtonWhite::txt}}, 1);
+}
+
+RT_REGISTER_CLASS_ART(GenericButtonWhite, kArt);
 
 GenericButtonWhite::GenericButtonWhite() : GenericResizeableButton("GenericButtonWhite") {
     debug_ = Debug("GenericButtonWhite", true);
-    bg = getChildByName("bg");
-    txt = child<rt::TextField>("txt");
+    standIns_ = kArt.bind(*this);
     setUpVariant(bg, txt);
 }
-
-RT_REGISTER_CLASS(GenericButtonWhite, {.minFrames = 1, .labels = {}, .children = {{"bg", 1}, {"txt", 1}}});

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "runtime/ArtContract.h"
 #include "runtime/Display.h"
 #include "utils/debug/Debug.h"
 
@@ -37,6 +38,7 @@ protected:
 
     std::optional<std::string> buttonLabel;
     Debug debug_{"GenericResizeableButton", true};
+    rt::ArtStandIns standIns_;
 
 private:
     void handleButtonClick(rt::MouseEvent& e);

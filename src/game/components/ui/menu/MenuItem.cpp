@@ -1,8 +1,21 @@
 #include "components/ui/menu/MenuItem.h"
 
 #include "localisation/Localise.h"
-#include "runtime/Registry.h"
+#include "runtime/ArtContract.h"
 #include "runtime/Runtime.h"
+
+namespace {
+// Read afresh on the frame that shows them, so checked only.
+const rt::ArtContract<MenuItem> kItemArt({{"btn", 2},
+                                         {"btn/btn_txt", 2, rt::ArtKind::TEXT},
+                                         {"gift_status", 1},
+                                         {"level_locked_txt", 1, rt::ArtKind::TEXT},
+                                         {"title_text", 1, rt::ArtKind::TEXT}},
+                                        2);
+// The first tile writes no locked text.
+const rt::ArtContract<MenuItem> kFirstItemArt(
+    {{"btn", 2}, {"btn/btn_txt", 2, rt::ArtKind::TEXT}, {"gift_status", 1}, {"title_text", 1, rt::ArtKind::TEXT}}, 2);
+}  // namespace
 
 MenuItem::MenuItem(const std::string& symbol) : rt::MovieClip(symbol) {
     addEventListener(CUSTOM_CLICK, this, &MenuItem::onCustomClick);
@@ -25,17 +38,17 @@ bool MenuItem::playArmed() const {
 void MenuItem::lockedFrame(bool writeLockedText) {
     stop();
     if (writeLockedText) {
-        if (auto* t = level_locked_txt()) t->setText(Localise::getText("57"));
+        if (auto* t = rt::lookupChild<rt::TextField>(*this, "level_locked_txt")) t->setText(Localise::getText("57"));
     }
 }
 
 void MenuItem::openFrame() {
     stop();
     rt::stage().inputMode = "touchPoint";
-    if (auto* b = btn()) {
+    if (auto* b = rt::lookupChild<rt::MovieClip>(*this, "btn")) {
         b->setButtonMode(true);
         b->addEventListener(rt::Event::CLICK, this, &MenuItem::handleMouseClick);
-        if (auto* t = b->child<rt::TextField>("btn_txt")) t->setText(Localise::getText("213"));
+        if (auto* t = rt::lookupChild<rt::TextField>(*b, "btn_txt")) t->setText(Localise::getText("213"));
     }
 }
 
@@ -58,11 +71,7 @@ void MenuItem_1::handleMouseClick(rt::MouseEvent&) {
         addFrameScript(1, [this] { lockedFrame(true); });            \
         addFrameScript(2, [this] { openFrame(); });                  \
     }                                                                \
-    RT_REGISTER_CLASS(MenuItem_##N, {.minFrames = 2, .labels = {},   \
-                                     .children = {{"btn", 2},        \
-                                                  {"gift_status", 1}, \
-                                                  {"level_locked_txt", 1}, \
-                                                  {"title_text", 1}}});
+    RT_REGISTER_CLASS_ART(MenuItem_##N, kItemArt);
 MENU_ITEM_IMPL(2)
 MENU_ITEM_IMPL(3)
 MENU_ITEM_IMPL(4)
@@ -80,4 +89,4 @@ MENU_ITEM_IMPL(15)
 MENU_ITEM_IMPL(16)
 #undef MENU_ITEM_IMPL
 
-RT_REGISTER_CLASS(MenuItem_1, {.minFrames = 2, .labels = {}, .children = {{"btn", 2}, {"gift_status", 1}, {"title_text", 1}}});
+RT_REGISTER_CLASS_ART(MenuItem_1, kFirstItemArt);
