@@ -8,7 +8,7 @@
 #include "comms/LocallyStoredData.h"
 #include "levels/EpisodeInfo.h"
 #include "minigame/MiniGameSettings.h"
-#include "runtime/Registry.h"
+#include "runtime/ArtContract.h"
 #include "runtime/Runtime.h"
 #include "utils/random/RandomNumber.h"
 
@@ -16,8 +16,30 @@ namespace {
 
 const char kFaceTapTag = 0;
 
+using C = CatNDogRain;
+// The rain needs its area and holder, so those stay null when missing and no rain falls.
+const rt::ArtContract<CatNDogRain> kArt({
+    {"result_screen", &C::result_screen},
+    {"gameBG", &C::gameBG, rt::nullWhenMissing},
+    {"pauseBtn", &C::pauseBtn},
+    {"pauseScreen", &C::pauseScreen},
+    {"gameInstructions", &C::gameInstructions},
+    {"catCount", &C::catCount},
+    {"dogCount", &C::dogCount},
+    {"rainHolder", &C::rainHolder, rt::nullWhenMissing},
+    {"rainMask", &C::rainMask},
+    {"gameInstructions/startBtn", 1},
+    {"pauseScreen/resumeBtn", 1},
+    {"result_screen/cat_count", 1, rt::ArtKind::TEXT},
+    {"result_screen/dog_count", 1, rt::ArtKind::TEXT},
+    {"result_screen/cat_multi", 1, rt::ArtKind::TEXT},
+    {"result_screen/dog_multi", 1, rt::ArtKind::TEXT},
+    {"result_screen/cat_tap_total", 1, rt::ArtKind::TEXT},
+    {"result_screen/dog_tap_total", 1, rt::ArtKind::TEXT}},
+    1);
+
 rt::DisplayObject* partOf(const rt::DisplayObjectContainer* panel, const char* name) {
-    return panel ? panel->getChildByName(name) : nullptr;
+    return rt::lookupChild(*panel, name);
 }
 
 void setVisible(rt::DisplayObject* o, bool on) {
@@ -42,15 +64,7 @@ std::string num(double n) { return ZefAnalytics::numberText(n); }
 }  // namespace
 
 CatNDogRain::CatNDogRain() : rt::MovieClip("CatNDogRain") {
-    result_screen = child<rt::MovieClip>("result_screen");
-    gameBG = getChildByName("gameBG");
-    pauseBtn = getChildByName("pauseBtn");
-    pauseScreen = child<rt::MovieClip>("pauseScreen");
-    gameInstructions = child<rt::MovieClip>("gameInstructions");
-    catCount = child<rt::TextField>("catCount");
-    dogCount = child<rt::TextField>("dogCount");
-    rainHolder = child<rt::DisplayObjectContainer>("rainHolder");
-    rainMask = getChildByName("rainMask");
+    standIns_ = kArt.bind(*this);
     addEventListener(rt::Event::ADDED_TO_STAGE, this, &CatNDogRain::init);
 }
 
@@ -241,8 +255,4 @@ void CatNDogRain::removeListeners() {
     GameSingleton::getInstance()->removeEventListener(GameSingleton::STOP_MINI_GAME, this, &CatNDogRain::onStopMiniGame);
 }
 
-RT_REGISTER_CLASS(CatNDogRain, {.minFrames = 1,
-                                .labels = {},
-                                .children = {{"result_screen", 1}, {"gameBG", 1}, {"pauseBtn", 1}, {"pauseScreen", 1},
-                                             {"gameInstructions", 1}, {"catCount", 1}, {"dogCount", 1},
-                                             {"rainHolder", 1}, {"rainMask", 1}}});
+RT_REGISTER_CLASS_ART(CatNDogRain, kArt);

@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "runtime/ArtContract.h"
 #include "runtime/Display.h"
 #include "runtime/Tween.h"
 #include "utils/debug/Debug.h"
@@ -28,6 +29,7 @@ public:
     rt::TextField* dogCount = nullptr;
     rt::DisplayObjectContainer* rainHolder = nullptr;
     rt::DisplayObject* rainMask = nullptr;
+    rt::ArtStandIns standIns_;
 
     // State of the rain.
     int maxDrops = 60;
