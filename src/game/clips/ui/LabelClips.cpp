@@ -1,8 +1,20 @@
 #include "clips/ui/LabelClips.h"
 
 #include "localisation/Localise.h"
-#include "runtime/Registry.h"
+#include "runtime/ArtContract.h"
 #include "runtime/Runtime.h"
+
+namespace {
+using Popup = HintsUsePopup_11;
+// The labels read their field on frame 1, so checked only.
+const rt::ArtContract<LabelClip> kLabelArt{{"txt", 1, rt::ArtKind::TEXT}};
+const rt::ArtContract<EP_WinTKU_240> kWinArt{{"txt1", 1, rt::ArtKind::TEXT}, {"txt2", 1, rt::ArtKind::TEXT}};
+const rt::ArtContract<Popup> kHintsPopupArt{{"txt2", &Popup::txt2},
+                                            {"count_txt", &Popup::count_txt},
+                                            {"txt3", &Popup::txt3},
+                                            {"yes_btn", &Popup::yes_btn},
+                                            {"no_btn", &Popup::no_btn}};
+}  // namespace
 
 LabelClip::LabelClip(const std::string& symbol, std::string textId)
     : rt::MovieClip(symbol), textId_(std::move(textId)) {
@@ -10,7 +22,7 @@ LabelClip::LabelClip(const std::string& symbol, std::string textId)
 }
 
 void LabelClip::writeLabel() {
-    if (auto* t = txt()) t->setText(Localise::getText(textId_));
+    if (auto* t = rt::lookupChild<rt::TextField>(*this, "txt")) t->setText(Localise::getText(textId_));
 }
 
 yesB_13::yesB_13() : LabelClip("yesB_13", "5") {}
@@ -24,40 +36,35 @@ ranoutoftaps_text_648::ranoutoftaps_text_648() : LabelClip("ranoutoftaps_text_64
 
 Language_btn_2834::Language_btn_2834() : rt::MovieClip("Language_btn_2834") {
     addFrameScript(1, [this] {
-        if (auto* t = txt()) t->setText(Localise::getText("219") + ": " + Localise::user_lang);
+        if (auto* t = rt::lookupChild<rt::TextField>(*this, "txt")) t->setText(Localise::getText("219") + ": " + Localise::user_lang);
     });
 }
 
 EP_WinTKU_240::EP_WinTKU_240() : rt::MovieClip("EP_WinTKU_240") {
     addFrameScript(1, [this] {
-        if (auto* t = child<rt::TextField>("txt1")) t->setText(Localise::getText("214"));
-        if (auto* t = child<rt::TextField>("txt2")) t->setText(Localise::getText("215"));
+        if (auto* t = rt::lookupChild<rt::TextField>(*this, "txt1")) t->setText(Localise::getText("214"));
+        if (auto* t = rt::lookupChild<rt::TextField>(*this, "txt2")) t->setText(Localise::getText("215"));
     });
 }
 
 HintsUsePopup_11::HintsUsePopup_11() : rt::MovieClip("HintsUsePopup_11") {
-    txt2 = child<rt::TextField>("txt2");
-    count_txt = child<rt::TextField>("count_txt");
-    txt3 = child<rt::TextField>("txt3");
-    yes_btn = child<yesB_13>("yes_btn");
-    no_btn = child<baadmein_12>("no_btn");
+    standIns_ = kHintsPopupArt.bind(*this);
     addFrameScript(1, [this] {
-        if (txt2) txt2->setText(Localise::getText("65"));
+        txt2->setText(Localise::getText("65"));
         // The count stands at 2 until the shell writes the real one.
-        if (count_txt) count_txt->setText(Localise::getText("66") + " 2 " + Localise::getText("68") + "s");
-        if (txt3) txt3->setText(Localise::getText("67"));
+        count_txt->setText(Localise::getText("66") + " 2 " + Localise::getText("68") + "s");
+        txt3->setText(Localise::getText("67"));
     });
 }
 
-RT_REGISTER_CLASS(yesB_13, {.minFrames = 0, .labels = {}, .children = {{"txt", 1}}});
-RT_REGISTER_CLASS(baadmein_12, {.minFrames = 0, .labels = {}, .children = {{"txt", 1}}});
-RT_REGISTER_CLASS(AskForHelpButton_650, {.minFrames = 0, .labels = {}, .children = {{"txt", 1}}});
-RT_REGISTER_CLASS(toy_not_found_236, {.minFrames = 0, .labels = {}, .children = {{"txt", 1}}});
-RT_REGISTER_CLASS(Policy_btn_2832, {.minFrames = 0, .labels = {}, .children = {{"txt", 1}}});
-RT_REGISTER_CLASS(okbutton_2709, {.minFrames = 0, .labels = {}, .children = {{"txt", 1}}});
-RT_REGISTER_CLASS(baadmeincopy_3, {.minFrames = 0, .labels = {}, .children = {{"txt", 1}}});
-RT_REGISTER_CLASS(ranoutoftaps_text_648, {.minFrames = 0, .labels = {}, .children = {{"txt", 1}}});
-RT_REGISTER_CLASS(Language_btn_2834, {.minFrames = 0, .labels = {}, .children = {{"txt", 1}}});
-RT_REGISTER_CLASS(EP_WinTKU_240, {.minFrames = 0, .labels = {}, .children = {{"txt1", 1}, {"txt2", 1}}});
-RT_REGISTER_CLASS(HintsUsePopup_11,
-                  {.minFrames = 0, .labels = {}, .children = {{"txt2", 1}, {"count_txt", 1}, {"txt3", 1}, {"yes_btn", 1}, {"no_btn", 1}}});
+RT_REGISTER_CLASS_ART(yesB_13, kLabelArt);
+RT_REGISTER_CLASS_ART(baadmein_12, kLabelArt);
+RT_REGISTER_CLASS_ART(AskForHelpButton_650, kLabelArt);
+RT_REGISTER_CLASS_ART(toy_not_found_236, kLabelArt);
+RT_REGISTER_CLASS_ART(Policy_btn_2832, kLabelArt);
+RT_REGISTER_CLASS_ART(okbutton_2709, kLabelArt);
+RT_REGISTER_CLASS_ART(baadmeincopy_3, kLabelArt);
+RT_REGISTER_CLASS_ART(ranoutoftaps_text_648, kLabelArt);
+RT_REGISTER_CLASS_ART(Language_btn_2834, kLabelArt);
+RT_REGISTER_CLASS_ART(EP_WinTKU_240, kWinArt);
+RT_REGISTER_CLASS_ART(HintsUsePopup_11, kHintsPopupArt);

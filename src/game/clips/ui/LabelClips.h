@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "runtime/ArtContract.h"
 #include "runtime/Display.h"
 
 // A small clip whose frame 1 writes one looked-up text into its field txt.
@@ -77,4 +78,7 @@ public:
     rt::TextField* txt3 = nullptr;
     yesB_13* yes_btn = nullptr;
     baadmein_12* no_btn = nullptr;
+
+private:
+    rt::ArtStandIns standIns_;
 };
