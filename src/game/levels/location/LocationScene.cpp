@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
 #include "clips/location/LocationClips.h"
-#include "levels/scene/SceneRows.h"
+#include "levels/scene/SceneTable.h"
 #include "runtime/Loader.h"
 #include "runtime/Log.h"
 #include "runtime/Runtime.h"
@@ -13,150 +11,46 @@
 
 namespace {
 
-const char* const TABLE_FILE = "levels/location.json";
+void readRow(RowFields& f, LocationRow& r) {
+    f.texts("listed", r.listed);
+    f.text("hiding", r.hiding);
+    f.whole("toyClip", r.toyClip, 0);
+    f.texts("alsoNeeds", r.alsoNeeds);
+    f.flag("hideAunty3", r.hideAunty3);
+    f.flag("stopTimeline", r.stopTimeline);
+    f.flag("debugOn", r.debugOn);
+    f.text("initLog", r.initLog);
+    f.text("initLogFrameOf", r.initLogFrameOf);
+    f.text("findLog", r.findLog);
+    f.text("changeLevelLog", r.changeLevelLog);
+    f.text("toyLog", r.toyLog);
+    if (r.listed.empty()) f.fail("lists no object");
+    else if (!r.hiding.empty() && std::find(r.listed.begin(), r.listed.end(), r.hiding) == r.listed.end())
+        f.fail("hides the cat in '" + r.hiding + "', which it does not list");
+}
 
-struct Table {
-    bool loaded = false;
-    std::vector<LocationRow> rows;
-    std::vector<std::string> registered;  // the class names this table made
-};
-
-Table& table() {
-    static Table t;
+// One class per row whose hiding object holds the cat; the others have code of their own.
+SceneTable<LocationRow>& table() {
+    static SceneTable<LocationRow> t({.file = "levels/location.json",
+                                      .read = readRow,
+                                      .make = [](const LocationRow& r) { return std::make_shared<LocationScene>(r.id); },
+                                      .needs = [](const LocationRow& r) { return locationNeeds(r.id); },
+                                      .hasClass = [](const LocationRow& r) { return !r.hiding.empty(); }});
     return t;
 }
-
-bool readStrings(const nlohmann::json& v, std::vector<std::string>& out) {
-    if (!v.is_array()) return false;
-    for (const auto& s : v) {
-        if (!s.is_string()) return false;
-        out.push_back(s.get<std::string>());
-    }
-    return true;
-}
-
-// One row; an empty string when it is sound, else what is wrong with it.
-std::string readRow(const nlohmann::json& j, LocationRow& r) {
-    if (!j.is_object()) return "a row is not an object";
-    if (!j.contains("id") || !j["id"].is_string() || j["id"].get<std::string>().empty()) return "a row has no id";
-    r.id = j["id"].get<std::string>();
-    for (const auto& [key, v] : j.items()) {
-        bool ok = true;
-        if (key == "id" || key == "art") continue;
-        else if (key == "listed") ok = readStrings(v, r.listed);
-        else if (key == "alsoNeeds") ok = readStrings(v, r.alsoNeeds);
-        else if (key == "toyClip") ok = v.is_number_integer() && (r.toyClip = v.get<int>()) >= 0;
-        else if (key == "hideAunty3" || key == "stopTimeline" || key == "debugOn") {
-            ok = v.is_boolean();
-            if (ok) (key == "hideAunty3" ? r.hideAunty3 : key == "stopTimeline" ? r.stopTimeline : r.debugOn) = v.get<bool>();
-        } else {
-            std::string* field = key == "hiding"           ? &r.hiding
-                                 : key == "initLog"        ? &r.initLog
-                                 : key == "initLogFrameOf" ? &r.initLogFrameOf
-                                 : key == "findLog"        ? &r.findLog
-                                 : key == "changeLevelLog" ? &r.changeLevelLog
-                                 : key == "toyLog"         ? &r.toyLog
-                                                           : nullptr;
-            if (!field) return "row '" + r.id + "' has an unknown field '" + key + "'";
-            ok = v.is_string();
-            if (ok) *field = v.get<std::string>();
-        }
-        if (!ok) return "row '" + r.id + "' has a bad '" + key + "'";
-    }
-    if (r.listed.empty()) return "row '" + r.id + "' lists no object";
-    if (!r.hiding.empty() && std::find(r.listed.begin(), r.listed.end(), r.hiding) == r.listed.end())
-        return "row '" + r.id + "' hides the cat in '" + r.hiding + "', which it does not list";
-    return {};
-}
-
-// A class of that name that this table did not make (a scene or screen with code of its own).
-bool takenByCode(const Table& t, const std::string& id) {
-    return rt::ClassRegistry::get().find(id) &&
-           std::find(t.registered.begin(), t.registered.end(), id) == t.registered.end();
-}
-
-// Reads the rows; with makeClasses, registers their classes too (once every class of code is
-// registered: a runtime's start, never static initialisation).
-std::vector<std::string> readTable(const std::string& text, const std::string& source, bool makeClasses) {
-    Table& t = table();
-    std::vector<std::string> problems;
-    std::vector<LocationRow> rows;
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
-        problems.push_back(source + ": not a scene table (an object with a \"scenes\" array)");
-    } else {
-        for (const auto& j : doc["scenes"]) {
-            LocationRow r;
-            std::string problem = readRow(j, r);
-            if (problem.empty() && findSceneRow(rows, r.id)) problem = "row '" + r.id + "' is there twice";
-            if (problem.empty() && makeClasses && !r.hiding.empty() && takenByCode(t, r.id))
-                problem = "row '" + r.id + "' names a class of other code";
-            if (!problem.empty()) problems.push_back(source + ": " + problem + "; the row is left out");
-            else rows.push_back(std::move(r));
-        }
-    }
-    t.rows = std::move(rows);
-    t.loaded = true;
-    if (!makeClasses) return problems;
-
-    // One class per row whose hiding object holds the cat; the others have code of their own.
-    std::vector<std::string> made;
-    auto& registry = rt::ClassRegistry::get();
-    for (const auto& r : t.rows) {
-        if (r.hiding.empty()) continue;
-        std::string id = r.id;
-        registry.add(id, [id] { return std::static_pointer_cast<rt::DisplayObject>(std::make_shared<LocationScene>(id)); },
-                     locationNeeds(id));
-        made.push_back(id);
-    }
-    for (const auto& old : t.registered)
-        if (std::find(made.begin(), made.end(), old) == made.end()) registry.remove(old);
-    t.registered = std::move(made);
-    return problems;
-}
-
-std::vector<std::string> readTableFile(const rt::Loader& loader, bool makeClasses) {
-    std::string text, error;
-    if (!loader.readNow(TABLE_FILE, text, &error)) {
-        std::vector<std::string> problems = readTable("", TABLE_FILE, makeClasses);
-        problems.front() = std::string(TABLE_FILE) + ": cannot be read (" + error + ")";
-        return problems;
-    }
-    return readTable(text, TABLE_FILE, makeClasses);
-}
+const bool tableAdded [[maybe_unused]] = (table(), true);
 
 }  // namespace
 
 std::vector<std::string> loadLocationTable(const std::string& text, const std::string& source) {
-    return readTable(text, source, true);
+    return table().load(text, source);
 }
 
-std::vector<std::string> loadLocationTable(const rt::Loader& loader) { return readTableFile(loader, true); }
+std::vector<std::string> loadLocationTable(const rt::Loader& loader) { return table().load(loader); }
 
-namespace {
+const std::vector<LocationRow>& locationRows() { return table().rows(); }
 
-// Every runtime reads the table of its own data folder (and logs its problems).
-const bool tableAdded [[maybe_unused]] = [] {
-    rt::ClassRegistry::get().addTable([](const rt::Loader& loader) { return loadLocationTable(loader); });
-    return true;
-}();
-
-}  // namespace
-
-const std::vector<LocationRow>& locationRows() {
-    // Before any runtime (a test's list of cases, a class's needs), the rows of the default
-    // data folder; the classes follow when a runtime starts.
-    if (!table().loaded) {
-        auto problems = rt::Runtime::exists() ? readTableFile(rt::Runtime::get().loader(), false)
-                                              : readTableFile(rt::Loader(CATGAME_DATA_DIR), false);
-        for (const auto& p : problems) rt::log("data: " + p);
-    }
-    return table().rows;
-}
-
-const LocationRow* findLocationRow(const std::string& id) {
-    return findSceneRow(locationRows(), id);
-}
+const LocationRow* findLocationRow(const std::string& id) { return table().find(id); }
 
 rt::ArtNeeds locationNeeds(const std::string& id) {
     rt::ArtNeeds needs;
