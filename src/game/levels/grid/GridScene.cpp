@@ -8,7 +8,7 @@ constexpr const char* CLICK = rt::Event::CLICK;
 }
 
 GridScene::GridScene(const std::string& symbol, const GridRow& row) : LevelScene(symbol), row_(row) {
-    if (row_.debugTag) enableDebug(row_.debugTag);
+    if (!row_.debugTag.empty()) enableDebug(row_.debugTag);
 }
 
 void GridScene::init() {

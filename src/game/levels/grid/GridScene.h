@@ -5,6 +5,10 @@
 
 #include "levels/scene/LevelScene.h"
 
+namespace rt {
+class Loader;
+}
+
 // What makes one grid scene differ from the others: its figure, its layout and its draw.
 struct GridRow {
     enum class Figure { BASKET, CAT_BREAKING, FENGSHUI, PYRAMID };
@@ -13,15 +17,15 @@ struct GridRow {
     // find follows a second after the pyramid opens.
     enum class Find { BASKET, BREAK, PYRAMID_INSIDE, PYRAMID_LATER };
 
-    const char* id;
-    Figure figure;
-    Find find;
-    int rows, columns;
+    std::string id;
+    Figure figure = Figure::BASKET;
+    Find find = Find::BASKET;
+    int rows = 1, columns = 1;
     Draw draw = Draw::WITHIN;
     double x0 = 0, gapX = 10;              // x = x0 + (w + gapX) * c
     double y0 = 0, yPerH = 0, gapY = 10;   // y = y0 + yPerH * h + (h + gapY) * r
     bool centreInScene = false;            // y = (scene height - h) * 0.5
-    const char* debugTag = nullptr;        // a logger switched on
+    std::string debugTag;                  // a logger switched on (empty: none)
     bool logDraw = false;                  // logs "ranNumber: " and the draw
 
     int count() const { return rows * columns; }
@@ -65,7 +69,7 @@ private:
     void completeLater();
     void disarmFigures();
 
-    const GridRow& row_;
+    const GridRow row_;
     int figureCounter_ = 0;
     int drawn_ = 0;
     std::vector<rt::MovieClip*> figures_;
@@ -73,6 +77,11 @@ private:
     rt::TimerId pending_ = 0;
 };
 
-// The rows of the grid scenes (nullptr for another id), and their ids in order.
+// The rows of the grid scenes (data/levels/grid.json; nullptr for another id), and their ids
+// in order.
 const GridRow* gridRowOf(const std::string& levelId);
-const std::vector<std::string>& gridSceneIds();
+std::vector<std::string> gridSceneIds();
+// Reads the table and registers one GridScene class per row; returns its problems (a row that
+// is not sound is left out, a file that is not a table leaves no rows).
+std::vector<std::string> loadGridTable(const std::string& text, const std::string& source);
+std::vector<std::string> loadGridTable(const rt::Loader& loader);

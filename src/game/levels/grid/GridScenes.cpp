@@ -1,6 +1,7 @@
-// The twelve grid scenes: one row each, each registered as a class of its level id.
+// The grid scenes: one row each in data/levels/grid.json, each registered as a class of its
+// level id.
 #include "levels/grid/GridScene.h"
-#include "levels/scene/SceneRows.h"
+#include "levels/scene/SceneTable.h"
 
 namespace {
 
@@ -8,44 +9,56 @@ using F = GridRow::Figure;
 using Find = GridRow::Find;
 using Draw = GridRow::Draw;
 
-const std::vector<GridRow>& rows() {
-    static const std::vector<GridRow> table = {
-        {.id = "Level11", .figure = F::BASKET, .find = Find::BASKET, .rows = 1, .columns = 3, .x0 = 160, .gapX = 45,
-         .centreInScene = true},
-        {.id = "Level12", .figure = F::BASKET, .find = Find::BASKET, .rows = 2, .columns = 3, .x0 = 150, .gapX = 45,
-         .y0 = 120, .gapY = 53},
-        {.id = "Level5", .figure = F::BASKET, .find = Find::BASKET, .rows = 3, .columns = 4, .draw = Draw::RANGE,
-         .x0 = 58, .gapX = 45, .y0 = 62, .gapY = 53},
-        {.id = "Level18", .figure = F::CAT_BREAKING, .find = Find::BREAK, .rows = 3, .columns = 5, .x0 = 70,
-         .debugTag = "level18", .logDraw = true},
-        {.id = "Level35", .figure = F::CAT_BREAKING, .find = Find::BREAK, .rows = 1, .columns = 5, .x0 = 70, .y0 = 10,
-         .yPerH = 1},
-        {.id = "Level36", .figure = F::CAT_BREAKING, .find = Find::BREAK, .rows = 2, .columns = 5, .x0 = 70, .y0 = 70},
-        {.id = "Level47", .figure = F::FENGSHUI, .find = Find::BREAK, .rows = 2, .columns = 5, .x0 = 170, .y0 = 150},
-        {.id = "Level48", .figure = F::FENGSHUI, .find = Find::BREAK, .rows = 3, .columns = 6, .x0 = 120, .y0 = 100},
-        {.id = "Level49", .figure = F::FENGSHUI, .find = Find::BREAK, .rows = 1, .columns = 6, .x0 = 120, .y0 = 10,
-         .yPerH = 1},
-        {.id = "Level55", .figure = F::PYRAMID, .find = Find::PYRAMID_INSIDE, .rows = 3, .columns = 5, .x0 = 50,
-         .y0 = 50, .debugTag = "pyramid_level"},
-        {.id = "Level56", .figure = F::PYRAMID, .find = Find::PYRAMID_LATER, .rows = 2, .columns = 4, .x0 = 100,
-         .y0 = 100},
-        {.id = "Level57", .figure = F::PYRAMID, .find = Find::PYRAMID_LATER, .rows = 1, .columns = 4, .x0 = 100,
-         .y0 = 30, .yPerH = 1},
-    };
-    return table;
+// Whether the figure can end the scene that way: baskets by their own find, the breaking
+// figures by breaking, pyramids by one of theirs.
+bool fits(F figure, Find find) {
+    switch (figure) {
+        case F::BASKET: return find == Find::BASKET;
+        case F::CAT_BREAKING:
+        case F::FENGSHUI: return find == Find::BREAK;
+        case F::PYRAMID: return find == Find::PYRAMID_INSIDE || find == Find::PYRAMID_LATER;
+    }
+    return false;
 }
+
+void readRow(RowFields& f, GridRow& r) {
+    f.pick("figure", r.figure,
+           {{"basket", F::BASKET}, {"cat-breaking", F::CAT_BREAKING}, {"fengshui", F::FENGSHUI}, {"pyramid", F::PYRAMID}});
+    f.pick("find", r.find,
+           {{"basket", Find::BASKET}, {"break", Find::BREAK}, {"pyramid-inside", Find::PYRAMID_INSIDE},
+            {"pyramid-later", Find::PYRAMID_LATER}});
+    f.whole("rows", r.rows, 1);
+    f.whole("columns", r.columns, 1);
+    f.pick("draw", r.draw, {{"within", Draw::WITHIN}, {"range", Draw::RANGE}});
+    f.number("x0", r.x0);
+    f.number("gapX", r.gapX);
+    f.number("y0", r.y0);
+    f.number("yPerH", r.yPerH);
+    f.number("gapY", r.gapY);
+    f.flag("centreInScene", r.centreInScene);
+    f.text("debugTag", r.debugTag);
+    f.flag("logDraw", r.logDraw);
+    for (const char* key : {"figure", "find", "rows", "columns"})
+        if (!f.has(key)) return f.fail(std::string("has no '") + key + "'");
+    if (!fits(r.figure, r.find)) f.fail("names a find that its figure cannot give");
+}
+
+SceneTable<GridRow>& table() {
+    static SceneTable<GridRow> t({.file = "levels/grid.json",
+                                  .read = readRow,
+                                  .make = [](const GridRow& r) { return std::make_shared<GridScene>(r.id, r); }});
+    return t;
+}
+const bool tableAdded [[maybe_unused]] = (table(), true);
 
 }  // namespace
 
-const GridRow* gridRowOf(const std::string& levelId) { return findSceneRow(rows(), levelId); }
+const GridRow* gridRowOf(const std::string& levelId) { return table().find(levelId); }
 
-const std::vector<std::string>& gridSceneIds() {
-    static const std::vector<std::string> ids = sceneRowIds(rows());
-    return ids;
+std::vector<std::string> gridSceneIds() { return table().ids(); }
+
+std::vector<std::string> loadGridTable(const std::string& text, const std::string& source) {
+    return table().load(text, source);
 }
 
-namespace {
-const bool registered [[maybe_unused]] = registerSceneRows(
-    rows(), [](const GridRow& r) { return r.id; }, [](const GridRow& r) { return std::make_shared<GridScene>(r.id, r); },
-    [](const GridRow&) { return rt::ArtNeeds{}; });
-}  // namespace
+std::vector<std::string> loadGridTable(const rt::Loader& loader) { return table().load(loader); }

@@ -47,6 +47,13 @@ void RowFields::whole(const char* key, int& out, int lo, int hi) {
     }
 }
 
+void RowFields::number(const char* key, double& out) {
+    if (const auto* v = take(key)) {
+        if (v->is_number()) out = v->get<double>();
+        else bad(key);
+    }
+}
+
 void RowFields::texts(const char* key, std::vector<std::string>& out) {
     const auto* v = take(key);
     if (!v) return;

@@ -25,6 +25,7 @@ public:
     void text(const char* key, std::string& out);
     void flag(const char* key, bool& out);
     void whole(const char* key, int& out, int lo = INT_MIN, int hi = INT_MAX);
+    void number(const char* key, double& out);
     void texts(const char* key, std::vector<std::string>& out);
     void wholes(const char* key, std::vector<int>& out);
     // A text field naming one of a set of values.

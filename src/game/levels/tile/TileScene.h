@@ -4,13 +4,17 @@
 
 #include "levels/scene/LevelScene.h"
 
+namespace rt {
+class Loader;
+}
+
 // What makes one tile puzzle differ from the others: its tiles' targets, the start draw's
 // upper end, its timeline at the win and its log lines.
 struct TileRow {
     // The upper end of the start draw: a fixed number, or from alpha1's frame count.
     enum class Upper { FIXED, ALPHA1_FRAMES, ALPHA1_FRAMES_LESS_ONE };
 
-    const char* id;
+    std::string id;
     int number = 0;                 // the number in "Spell <n> Loaded" (0: no logger)
     std::vector<int> targets;       // one per tile alpha1, alpha2...
     Upper upper = Upper::FIXED;
@@ -55,9 +59,14 @@ private:
     void removeAllDisplayObjects() { clearNow(); }
     void log(const std::string& line) { debug().show(line); }
 
-    const TileRow& row_;
+    const TileRow row_;
 };
 
-// The rows of the tile puzzles (nullptr for another id), and their ids in order.
+// The rows of the tile puzzles (data/levels/tile.json; nullptr for another id), and their ids
+// in order.
 const TileRow* tileRowOf(const std::string& levelId);
-const std::vector<std::string>& tileSceneIds();
+std::vector<std::string> tileSceneIds();
+// Reads the table and registers one TileScene class per row; returns its problems (a row that
+// is not sound is left out, a file that is not a table leaves no rows).
+std::vector<std::string> loadTileTable(const std::string& text, const std::string& source);
+std::vector<std::string> loadTileTable(const rt::Loader& loader);

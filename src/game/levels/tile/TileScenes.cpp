@@ -1,55 +1,59 @@
-// The twelve tile puzzles: one row each, each registered as a class of its level id.
-#include "levels/scene/SceneRows.h"
+// The tile puzzles: one row each in data/levels/tile.json, each registered as a class of its
+// level id.
+#include <algorithm>
+
+#include "levels/scene/SceneTable.h"
 #include "levels/tile/TileScene.h"
 
 namespace {
 
 using U = TileRow::Upper;
 
-const std::vector<TileRow>& rows() {
-    static const std::vector<TileRow> table = {
-        {.id = "Level2", .targets = {1, 2, 3}, .R = 4, .toFrame2 = true, .stopFrame2 = true},
-        {.id = "Spell2", .number = 2, .targets = {2, 2, 2}, .R = 4, .logDraws = true, .plainClicks = true},
-        {.id = "Spell3", .number = 3, .targets = {2, 2, 2}, .R = 4, .logDraws = true},
-        {.id = "Spell4", .number = 4, .targets = {3, 3, 3}, .R = 3, .logDraws = true, .plainClicks = true},
-        {.id = "Spell5", .number = 5, .targets = {1, 2, 3, 4}, .R = 4, .toFrame2 = true, .logClicks = true},
-        {.id = "Spell6", .number = 6, .targets = {2, 2, 2}, .upper = U::ALPHA1_FRAMES, .logClicks = true},
-        {.id = "Spell7", .number = 7, .targets = {2, 2, 2}, .R = 3, .logClicks = true},
-        {.id = "Spell8", .number = 8, .targets = {3, 3, 3}, .R = 3, .logDraws = true, .plainClicks = true},
-        {.id = "Spell9", .targets = {3, 3, 3}, .R = 4},
-        {.id = "Spell10", .number = 10, .targets = {1, 2, 3}, .upper = U::ALPHA1_FRAMES_LESS_ONE, .toFrame2 = true,
-         .stopFrame2 = true, .logDraws = true, .plainClicks = true},
-        {.id = "Spell11", .number = 11, .targets = {1, 2, 3, 4}, .R = 4, .toFrame2 = true, .stopFrame2 = true,
-         .logClicks = true},
-        {.id = "Spell12", .number = 12, .targets = {1, 3, 2}, .R = 3, .toFrame2 = true, .stopFrame1 = false,
-         .logClicks = true, .logCheck = true},
-    };
-    return table;
+void readRow(RowFields& f, TileRow& r) {
+    f.whole("number", r.number, 0);
+    f.wholes("targets", r.targets);
+    f.pick("upper", r.upper,
+           {{"fixed", U::FIXED}, {"alpha1-frames", U::ALPHA1_FRAMES}, {"alpha1-frames-less-one", U::ALPHA1_FRAMES_LESS_ONE}});
+    f.whole("R", r.R);
+    f.flag("toFrame2", r.toFrame2);
+    f.flag("stopFrame1", r.stopFrame1);
+    f.flag("stopFrame2", r.stopFrame2);
+    f.flag("logDraws", r.logDraws);
+    f.flag("logClicks", r.logClicks);
+    f.flag("plainClicks", r.plainClicks);
+    f.flag("logCheck", r.logCheck);
+    if (r.targets.empty()) f.fail("has no tile");
+    else if (*std::min_element(r.targets.begin(), r.targets.end()) < 1) f.fail("has a target frame below 1");
+    else if (r.upper == U::FIXED && r.R < 1) f.fail("draws its start from 1 to an 'R' below 1");
 }
 
-rt::ArtNeeds needsOf(const char* id) {
+rt::ArtNeeds needsOf(const TileRow& row) {
     rt::ArtNeeds needs;
-    const TileRow* row = tileRowOf(id);
-    if (!row) return needs;
-    needs.minFrames = row->toFrame2 ? 2 : 1;
-    for (int i = 1; i <= row->tiles(); ++i) {
+    needs.minFrames = row.toFrame2 ? 2 : 1;
+    for (int i = 1; i <= row.tiles(); ++i) {
         needs.children.push_back({"alpha" + std::to_string(i), 1});
-        if (row->toFrame2) needs.children.push_back({"alpha" + std::to_string(i), 2});
+        if (row.toFrame2) needs.children.push_back({"alpha" + std::to_string(i), 2});
     }
     return needs;
 }
 
+SceneTable<TileRow>& table() {
+    static SceneTable<TileRow> t({.file = "levels/tile.json",
+                                  .read = readRow,
+                                  .make = [](const TileRow& r) { return std::make_shared<TileScene>(r.id, r); },
+                                  .needs = needsOf});
+    return t;
+}
+const bool tableAdded [[maybe_unused]] = (table(), true);
+
 }  // namespace
 
-const TileRow* tileRowOf(const std::string& levelId) { return findSceneRow(rows(), levelId); }
+const TileRow* tileRowOf(const std::string& levelId) { return table().find(levelId); }
 
-const std::vector<std::string>& tileSceneIds() {
-    static const std::vector<std::string> ids = sceneRowIds(rows());
-    return ids;
+std::vector<std::string> tileSceneIds() { return table().ids(); }
+
+std::vector<std::string> loadTileTable(const std::string& text, const std::string& source) {
+    return table().load(text, source);
 }
 
-namespace {
-const bool registered [[maybe_unused]] = registerSceneRows(
-    rows(), [](const TileRow& r) { return r.id; }, [](const TileRow& r) { return std::make_shared<TileScene>(r.id, r); },
-    [](const TileRow& r) { return needsOf(r.id); });
-}  // namespace
+std::vector<std::string> loadTileTable(const rt::Loader& loader) { return table().load(loader); }

@@ -6,7 +6,7 @@ using Rule = TriggerSetup::Rule;
 using Cat = TriggerSetup::Cat;
 
 TriggerScene::TriggerScene(const std::string& symbol, const TriggerSetup& setup) : LevelScene(symbol), setup_(setup) {
-    if (setup_.traceTrigger || setup_.traceReport || setup_.traceFind) enableDebug(symbol);
+    if (!setup_.traceTrigger.empty() || !setup_.traceReport.empty() || !setup_.traceFind.empty()) enableDebug(symbol);
     if (setup_.hideCatInConstructor)
         if (auto* cat = getChildByName(CAT_BUTTON)) cat->visible = false;
 }
@@ -23,7 +23,7 @@ void TriggerScene::init() {
         }
     }
     for (const Trigger& t : setup_.triggers) {
-        if (!t.armedBy) {
+        if (t.armedBy.empty()) {
             armTrigger(t);
         } else if (level_) {
             level_->addEventListener(t.armedBy, this, &t.armedBy, [this, &t](rt::Event&) { armTrigger(t); });
@@ -31,7 +31,7 @@ void TriggerScene::init() {
     }
     if (!level_) return;
     level_->addEventListener(setup_.report, this, &TriggerScene::kittyFound);
-    if (setup_.lost) level_->addEventListener(setup_.lost, this, &TriggerScene::kittyLost);
+    if (!setup_.lost.empty()) level_->addEventListener(setup_.lost, this, &TriggerScene::kittyLost);
 }
 
 void TriggerScene::armTrigger(const Trigger& t) {
@@ -58,10 +58,10 @@ void TriggerScene::handleTrigger(const Trigger& t, rt::Event&) {
     if (t.hideOnTap)
         if (auto* btn = getChildByName(t.name)) btn->visible = false;
     if (!level_) return;
-    if (t.switchOn) {
+    if (!t.switchOn.empty()) {
         if (auto* part = level_->child<rt::MovieClip>(t.switchOn)) part->gotoAndStop(2);
     }
-    if (t.fromLabel) level_->gotoAndPlay(t.fromLabel);
+    if (!t.fromLabel.empty()) level_->gotoAndPlay(t.fromLabel);
     else if (t.fromFrame > 0) level_->gotoAndPlay(t.fromFrame);
 }
 
@@ -74,7 +74,7 @@ void TriggerScene::kittyFound(rt::Event&) {
     trace(setup_.traceReport);
     rt::DisplayObject* cat = catButton();
     if (!cat) {
-        need(setup_.cat == Cat::CLIP_LISTEN ? std::string(setup_.clip) + "/" + CAT_BUTTON : CAT_BUTTON);
+        need(setup_.cat == Cat::CLIP_LISTEN ? setup_.clip + "/" + CAT_BUTTON : std::string(CAT_BUTTON));
         return;
     }
     if (setup_.cat != Cat::SCENE_LISTEN && setup_.cat != Cat::CLIP_LISTEN) cat->visible = true;
@@ -114,11 +114,11 @@ void TriggerScene::removeAllListener() {
     catArmedOn_.clear();
     for (const Trigger& t : setup_.triggers) {
         if (!t.keptAfterFind) disarmTrigger(t);
-        if (t.armedBy && level_) level_->removeEventListener(t.armedBy, this, &t.armedBy);
+        if (!t.armedBy.empty() && level_) level_->removeEventListener(t.armedBy, this, &t.armedBy);
     }
     if (!level_) return;
     level_->removeEventListener(setup_.report, this, &TriggerScene::kittyFound);
-    if (setup_.lost) level_->removeEventListener(setup_.lost, this, &TriggerScene::kittyLost);
+    if (!setup_.lost.empty()) level_->removeEventListener(setup_.lost, this, &TriggerScene::kittyLost);
 }
 
 void TriggerScene::removeAllDisplayObjects() { clearNow(); }
@@ -128,6 +128,6 @@ void TriggerScene::onCleared() {
     catArmedOn_.clear();
 }
 
-void TriggerScene::trace(const char* line) {
-    if (line) debug().show(line);
+void TriggerScene::trace(const std::string& line) {
+    if (!line.empty()) debug().show(line);
 }

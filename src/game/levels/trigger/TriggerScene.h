@@ -5,6 +5,10 @@
 
 #include "levels/scene/LevelScene.h"
 
+namespace rt {
+class Loader;
+}
+
 // What makes one trigger scene differ from the others: its triggers, its report, its cat
 // button and its clearing. The mechanism is TriggerScene's.
 struct TriggerSetup {
@@ -15,14 +19,14 @@ struct TriggerSetup {
         REARM_ON_LOST,  // one-shot, armed again when the clip reports the cat lost
     };
     struct Trigger {
-        const char* name;               // a button of the scene, or a report of the clip
+        std::string name;               // a button of the scene, or a report of the clip
         bool clipReport = false;        // name is a report of the clip (answers every report)
         Rule rule = Rule::ONE_SHOT;
         bool hideOnTap = false;
         int fromFrame = 2;              // the clip plays from here (0: it is not played)
-        const char* fromLabel = nullptr;     // ...or from this label
-        const char* switchOn = nullptr;      // a child of the clip shown on its frame 2 first
-        const char* armedBy = nullptr;       // armed at this report of the clip, not at set-up
+        std::string fromLabel;               // ...or from this label
+        std::string switchOn;                // a child of the clip shown on its frame 2 first
+        std::string armedBy;                 // armed at this report of the clip, not at set-up
         bool keptAfterFind = false;          // the find leaves it armed
     };
     enum class Cat {
@@ -33,17 +37,17 @@ struct TriggerSetup {
     };
     enum class Clearing { AFTER_DELAY, NOW, NEVER };
 
-    const char* clip = "level";
-    const char* report = "kittyFound";
+    std::string clip = "level";
+    std::string report = "kittyFound";
     std::vector<Trigger> triggers;
     Cat cat = Cat::SCENE_LISTEN;
     bool hideCatInConstructor = false;
-    const char* lost = nullptr;  // the report that disarms the cat button again
+    std::string lost;  // the report that disarms the cat button again
     Clearing clearing = Clearing::AFTER_DELAY;
     // Lines for the development console at the trigger tap, the report and the find.
-    const char* traceTrigger = nullptr;
-    const char* traceReport = nullptr;
-    const char* traceFind = nullptr;
+    std::string traceTrigger;
+    std::string traceReport;
+    std::string traceFind;
 };
 
 // A level scene that hides the cat inside an animation the player starts: a trigger plays
@@ -74,14 +78,18 @@ private:
     void removeAllListener();
     void removeAllDisplayObjects();
     rt::DisplayObject* catButton() const;  // where the cat is now, by the row's owner
-    void trace(const char* line);
+    void trace(const std::string& line);
 
-    const TriggerSetup& setup_;
+    const TriggerSetup setup_;  // the scene's own copy: its listeners are keyed by its triggers
     rt::MovieClip* level_ = nullptr;
     std::vector<std::weak_ptr<rt::DisplayObject>> catArmedOn_;
 };
 
-// The rows of the twenty trigger scenes, by level id (nullptr for another id).
+// The rows of the trigger scenes (data/levels/trigger.json), by level id (nullptr for another id).
 const TriggerSetup* triggerSetupOf(const std::string& levelId);
 // The level ids of the trigger scenes, in the order of their rows.
-const std::vector<std::string>& triggerSceneIds();
+std::vector<std::string> triggerSceneIds();
+// Reads the table and registers one TriggerScene class per row; returns its problems (a row
+// that is not sound is left out, a file that is not a table leaves no rows).
+std::vector<std::string> loadTriggerTable(const std::string& text, const std::string& source);
+std::vector<std::string> loadTriggerTable(const rt::Loader& loader);

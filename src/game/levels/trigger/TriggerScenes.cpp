@@ -1,7 +1,6 @@
-// The twenty trigger scenes: one row each, each registered as a class of its level id.
-#include <map>
-
-#include "levels/scene/SceneRows.h"
+// The trigger scenes: one row each in data/levels/trigger.json, each registered as a class of
+// its level id.
+#include "levels/scene/SceneTable.h"
 #include "levels/trigger/TriggerScene.h"
 
 namespace {
@@ -9,80 +8,83 @@ namespace {
 using Rule = TriggerSetup::Rule;
 using Cat = TriggerSetup::Cat;
 using Clearing = TriggerSetup::Clearing;
-using T = TriggerSetup::Trigger;
 
-struct Row {
-    const char* id;
+struct TriggerRow {
+    std::string id;
     TriggerSetup setup;
 };
 
-const std::vector<Row>& rows() {
-    static const std::vector<Row> table = {
-        {"Level4", {.clip = "level4", .report = "catFound", .triggers = {T{.name = "birdBtn", .rule = Rule::REPEATABLE}},
-                    .cat = Cat::SCENE_SHOW}},
-        {"Level13", {.triggers = {T{.name = "bottelBtn"}}, .clearing = Clearing::NEVER}},
-        {"Level16", {.triggers = {T{.name = "hornBtn", .rule = Rule::AT_REST}}, .cat = Cat::CLIP_LISTEN,
-                     .lost = "kittyLost", .clearing = Clearing::NEVER}},
-        {"Level17", {.triggers = {T{.name = "clockBtn", .rule = Rule::REPEATABLE}}, .cat = Cat::SCENE_SHOW,
-                     .hideCatInConstructor = true, .clearing = Clearing::NEVER}},
-        {"Level19", {.triggers = {T{.name = "ratBtn"}}, .traceReport = "====Kitty Found==="}},
-        {"Level20", {.triggers = {T{.name = "woolBtn"}}, .cat = Cat::CLIP_LISTEN}},
-        {"Level21", {.triggers = {T{.name = "childBtn", .hideOnTap = true}}, .cat = Cat::CLIP_LISTEN,
-                     .traceTrigger = "===child Clicked===", .traceReport = "===Kitty Event ===",
-                     .traceFind = "===Kitty Clicked==="}},
-        {"Level22", {.triggers = {T{.name = "windowBtn"}}, .cat = Cat::CLIP_LISTEN}},
-        {"Level23", {.triggers = {T{.name = "radioBtn", .rule = Rule::REARM_ON_LOST}}, .cat = Cat::CLIP_LISTEN,
-                     .lost = "kittyLost"}},
-        {"Level24", {.triggers = {T{.name = "doorBtn", .fromFrame = 4}}}},
-        {"Level28", {.triggers = {T{.name = "trapClicked", .clipReport = true, .rule = Rule::REPEATABLE}},
-                     .cat = Cat::CLIP_LISTEN, .clearing = Clearing::NEVER}},
-        {"Level31", {.triggers = {T{.name = "flowerClicked", .clipReport = true, .rule = Rule::REPEATABLE},
-                                  T{.name = "girlKitty", .clipReport = true, .rule = Rule::REPEATABLE, .fromFrame = 0,
-                                    .fromLabel = "callKitty"}},
-                     .cat = Cat::CLIP_LISTEN, .clearing = Clearing::NEVER}},
-        {"Level32", {.triggers = {T{.name = "windowBtn"}}, .clearing = Clearing::NEVER}},
-        {"Level33", {.triggers = {T{.name = "fanBtn", .switchOn = "fan"},
-                                  T{.name = "lightBtn", .fromFrame = 0, .switchOn = "lamp", .keptAfterFind = true}},
-                     .clearing = Clearing::NEVER}},
-        {"Level34", {.triggers = {T{.name = "windowBtn"},
-                                  T{.name = "mirrorBtn", .fromFrame = 0, .fromLabel = "flipMirror",
-                                    .armedBy = "activateMirror"}},
-                     .clearing = Clearing::NEVER}},
-        {"Level41", {.triggers = {T{.name = "bottleBtn", .hideOnTap = true}}, .cat = Cat::SCENE_SHOW}},
-        {"Level60", {.triggers = {T{.name = "btn"}}}},
-        {"Level61", {.triggers = {T{.name = "switchBtn", .hideOnTap = true}}, .cat = Cat::SCENE_SHOW_LISTEN}},
-        {"Level62", {.triggers = {T{.name = "switchBtn"}}}},
-        {"Level66", {.triggers = {T{.name = "stickBtn"}}, .clearing = Clearing::NOW}},
-    };
-    return table;
+void readTrigger(RowFields& f, TriggerSetup::Trigger& t) {
+    f.text("name", t.name);
+    f.flag("clipReport", t.clipReport);
+    f.pick("rule", t.rule,
+           {{"one-shot", Rule::ONE_SHOT}, {"repeatable", Rule::REPEATABLE}, {"at-rest", Rule::AT_REST},
+            {"rearm-on-lost", Rule::REARM_ON_LOST}});
+    f.flag("hideOnTap", t.hideOnTap);
+    f.whole("fromFrame", t.fromFrame, 0);
+    f.text("fromLabel", t.fromLabel);
+    f.text("switchOn", t.switchOn);
+    f.text("armedBy", t.armedBy);
+    f.flag("keptAfterFind", t.keptAfterFind);
+    if (t.name.empty()) f.fail("names no button or report");
+    else if (t.clipReport && t.hideOnTap) f.fail("hides a report of the clip at its tap");
+}
+
+void readRow(RowFields& f, TriggerRow& r) {
+    TriggerSetup& s = r.setup;
+    f.text("clip", s.clip);
+    f.text("report", s.report);
+    f.each("triggers", [&s](RowFields& t) {
+        s.triggers.push_back({});
+        readTrigger(t, s.triggers.back());
+    });
+    f.pick("cat", s.cat,
+           {{"scene-listen", Cat::SCENE_LISTEN}, {"scene-show", Cat::SCENE_SHOW},
+            {"scene-show-listen", Cat::SCENE_SHOW_LISTEN}, {"clip-listen", Cat::CLIP_LISTEN}});
+    f.flag("hideCatInConstructor", s.hideCatInConstructor);
+    f.text("lost", s.lost);
+    f.pick("clearing", s.clearing,
+           {{"after-delay", Clearing::AFTER_DELAY}, {"now", Clearing::NOW}, {"never", Clearing::NEVER}});
+    f.text("traceTrigger", s.traceTrigger);
+    f.text("traceReport", s.traceReport);
+    f.text("traceFind", s.traceFind);
+    if (s.clip.empty() || s.report.empty()) f.fail("names no clip or no report");
+    else if (s.triggers.empty()) f.fail("has no trigger");
+    else if (s.hideCatInConstructor && s.cat != Cat::SCENE_SHOW && s.cat != Cat::SCENE_SHOW_LISTEN)
+        f.fail("hides a cat button that it arms by listening");
 }
 
 // What a trigger scene needs of its art: the clip, the scene's buttons and cat button.
-rt::ArtNeeds needsOf(const char* id) {
-    const TriggerSetup* s = triggerSetupOf(id);
+rt::ArtNeeds needsOf(const TriggerSetup& s) {
     rt::ArtNeeds needs;
-    if (!s) return needs;
-    needs.children.push_back({s->clip, 1});
-    for (const auto& t : s->triggers)
+    needs.children.push_back({s.clip, 1});
+    for (const auto& t : s.triggers)
         if (!t.clipReport) needs.children.push_back({t.name, 1});
-    if (s->cat != Cat::CLIP_LISTEN) needs.children.push_back({TriggerScene::CAT_BUTTON, 1});
+    if (s.cat != Cat::CLIP_LISTEN) needs.children.push_back({TriggerScene::CAT_BUTTON, 1});
     return needs;
 }
+
+SceneTable<TriggerRow>& table() {
+    static SceneTable<TriggerRow> t(
+        {.file = "levels/trigger.json",
+         .read = readRow,
+         .make = [](const TriggerRow& r) { return std::make_shared<TriggerScene>(r.id, r.setup); },
+         .needs = [](const TriggerRow& r) { return needsOf(r.setup); }});
+    return t;
+}
+const bool tableAdded [[maybe_unused]] = (table(), true);
 
 }  // namespace
 
 const TriggerSetup* triggerSetupOf(const std::string& levelId) {
-    const Row* r = findSceneRow(rows(), levelId);
+    const TriggerRow* r = table().find(levelId);
     return r ? &r->setup : nullptr;
 }
 
-const std::vector<std::string>& triggerSceneIds() {
-    static const std::vector<std::string> ids = sceneRowIds(rows());
-    return ids;
+std::vector<std::string> triggerSceneIds() { return table().ids(); }
+
+std::vector<std::string> loadTriggerTable(const std::string& text, const std::string& source) {
+    return table().load(text, source);
 }
 
-namespace {
-const bool registered [[maybe_unused]] = registerSceneRows(
-    rows(), [](const Row& r) { return r.id; },
-    [](const Row& r) { return std::make_shared<TriggerScene>(r.id, r.setup); }, [](const Row& r) { return needsOf(r.id); });
-}  // namespace
+std::vector<std::string> loadTriggerTable(const rt::Loader& loader) { return table().load(loader); }
