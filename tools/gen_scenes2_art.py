@@ -8,7 +8,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from artlib import art_colours, outlined, place, text, write_json  # noqa: E402,F401
+from artlib import art_colours, outlined, place, scene_rows, text, undrawn, write_json  # noqa: E402,F401
 
 SYMBOLS = {}
 
@@ -156,6 +156,20 @@ def hide_move(symbol, rest, away, start, end, last, hold_from=1):
 # Trigger scenes and their reveal clips
 # =========================================================================================
 
+# The names the scenes share with their rows (data/levels/trigger.json): the clip, the trigger
+# buttons, the clip's children they switch on and the labels they play from.
+TRIGGER_ROWS = {row["id"]: row for row in scene_rows("trigger")}
+
+
+def clip_of(scene_id):
+    return TRIGGER_ROWS[scene_id].get("clip", "level")
+
+
+def trig(scene_id, i=0, field="name"):
+    """A field of the row's trigger i (its button's name unless told)."""
+    return TRIGGER_ROWS[scene_id]["triggers"][i][field]
+
+
 # ---- Level4: a bird flies from its house into the bush and the cat shows ----------------
 BIRD = plain("scn2_Bird", [ell(0, 0, 18, 11, "#0984e3", "#074f87"), ell(14, -8, 9, 8, "#0984e3", "#074f87"),
                            poly([(22, -8), (32, -5), (22, -3)], "#fdcb6e"), ell(16, -10, 2, 2, "#000000"),
@@ -170,9 +184,9 @@ sym("level_04_1638", [
 ], frames=83)
 scene("Level4", backdrop("#bfe9ff", "#6ab04c", [
     ell(680, 80, 40, 40, "#fff27a"), rect(540, 150, 30, 180, "#8e6e53"), ell(555, 130, 90, 60, "#4cae5b"),
-    put("level_04_1638", 0, 0, "level4"),
+    put("level_04_1638", 0, 0, clip_of("Level4")),
     put(CAT_BTN, 300, 262, "kittyBtn", scale=1.1),
-    put(BIRDHOUSE_BTN, 640, 230, "birdBtn")]))
+    put(BIRDHOUSE_BTN, 640, 230, trig("Level4"))]))
 
 # ---- Level13: the bottle's cork knocks the basket over ----------------------------------
 CORK = plain("scn2_Cork", [rect(-8, -10, 16, 20, "#c8a165", OUTLINE)])
@@ -187,8 +201,8 @@ scene("Level13", backdrop("#f6e58d", "#b8865b", [
     rect(120, 250, 600, 18, "#8e6e53", OUTLINE), rect(140, 268, 14, 62, "#8e6e53"), rect(686, 268, 14, 62, "#8e6e53"),
     *window_look(360, 60, 150, 110),
     put(CAT_BTN, 600, 305, "kittyBtn"),
-    put("Symbol49_1674", 0, 0, "level"),
-    put(BOTTLE_BTN, 250, 215, "bottelBtn")]))
+    put("Symbol49_1674", 0, 0, clip_of("Level13")),
+    put(BOTTLE_BTN, 250, 215, trig("Level13"))]))
 
 # ---- Level16: the horn makes the cat peek out of its box, then hide again ---------------
 HORN_BTN = button("scn2_HornBtn", [
@@ -201,8 +215,8 @@ sym("Symbol2_1696", [
 ], frames=77)
 scene("Level16", backdrop("#dff9fb", "#95afc0", [
     *window_look(580, 70, 140, 110),
-    put("Symbol2_1696", 0, 0, "level"),
-    put(HORN_BTN, 200, 260, "hornBtn")]))
+    put("Symbol2_1696", 0, 0, clip_of("Level16")),
+    put(HORN_BTN, 200, 260, trig("Level16"))]))
 
 # ---- Level17: the clock strikes and the cat shows on top of it --------------------------
 CLOCK_BTN = button("scn2_ClockBtn", [
@@ -216,8 +230,8 @@ sym("level17_1698", [
     *path(NOTE, [(2, 440, 200, {"alpha": 1}), (34, 500, 110, {"alpha": 0})], 34),
 ], frames=34)
 scene("Level17", backdrop("#f8efe0", "#a0785a", [
-    put(CLOCK_BTN, 400, 290, "clockBtn"),
-    put("level17_1698", 0, 0, "level"),
+    put(CLOCK_BTN, 400, 290, trig("Level17")),
+    put("level17_1698", 0, 0, clip_of("Level17")),
     put(CAT_BTN, 400, 192, "kittyBtn")]))
 
 # ---- Level19: the toy rat runs into the toy chest and the lid flies open ----------------
@@ -233,8 +247,8 @@ scene("Level19", backdrop("#ffeaa7", "#b08968", [
     rect(530, 262, 140, 80, "#a29bfe", "#3a2f85"),
     put(CAT_BTN, 600, 286, "kittyBtn"),
     rect(530, 300, 140, 42, "#a29bfe", "#3a2f85"),
-    put("TOYS_ASSETS_Symbol1_1712", 0, 0, "level"),
-    put(RAT_BTN, 180, 320, "ratBtn")]))
+    put("TOYS_ASSETS_Symbol1_1712", 0, 0, clip_of("Level19")),
+    put(RAT_BTN, 180, 320, trig("Level19"))]))
 
 # ---- Level20: the wool rolls into the basket, which tips over ---------------------------
 WOOL = plain("scn2_Wool", [ell(0, 0, 20, 20, "#e84393", "#8e1e56"), rect(-14, -4, 28, 2, "#fd79a8"),
@@ -247,8 +261,8 @@ sym("level20_Symbol1_1733", [
 ], frames=150)
 scene("Level20", backdrop("#fab1a0", "#c0392b", [
     rect(90, 330, 620, 10, "#00000020"),
-    put("level20_Symbol1_1733", 0, 0, "level"),
-    put(WOOL_BTN, 200, 300, "woolBtn")]))
+    put("level20_Symbol1_1733", 0, 0, clip_of("Level20")),
+    put(WOOL_BTN, 200, 300, trig("Level20"))]))
 
 # ---- Level21: the child slides down and bumps the bush away -----------------------------
 CHILD = plain("scn2_Child", [ell(0, -30, 14, 14, "#ffeaa7", OUTLINE), rect(-14, -16, 28, 34, "#0984e3", OUTLINE),
@@ -262,8 +276,8 @@ sym("SLIDEPARK_ASSETS_Symbol1_1746", [
 scene("Level21", backdrop("#c7ecee", "#78e08f", [
     poly([(160, 160), (200, 160), (450, 330), (410, 330)], "#e55039", "#8e2f20"),
     rect(150, 160, 12, 170, "#57606f"), rect(198, 160, 12, 170, "#57606f"),
-    put("SLIDEPARK_ASSETS_Symbol1_1746", 0, 0, "level"),
-    put(CHILD_BTN, 190, 130, "childBtn")]))
+    put("SLIDEPARK_ASSETS_Symbol1_1746", 0, 0, clip_of("Level21")),
+    put(CHILD_BTN, 190, 130, trig("Level21"))]))
 
 # ---- Level22: the window opens on the rain and the cat sheltering there -----------------
 SHUTTER = plain("scn2_Shutter", [rect(-40, -60, 80, 120, "#6ab04c", "#2d5a1e"),
@@ -282,8 +296,8 @@ sym("RAIN_ASSETS_Symbol3_1759", [
 ], frames=44)
 scene("Level22", backdrop("#636e72", "#2d3436", [
     rect(410, 110, 180, 160, "#f5f0e1", OUTLINE),
-    put("RAIN_ASSETS_Symbol3_1759", 0, 0, "level"),
-    put(LATCH_BTN, 620, 190, "windowBtn")]))
+    put("RAIN_ASSETS_Symbol3_1759", 0, 0, clip_of("Level22")),
+    put(LATCH_BTN, 620, 190, trig("Level22"))]))
 
 # ---- Level23: the radio plays, the cat dances out of its gift box, then hides -----------
 RADIO_BTN = button("scn2_RadioBtn", [rrect(-50, -30, 100, 60, 10, "#d63031", OUTLINE), ell(-20, 0, 18, 18, "#2d3436"),
@@ -301,8 +315,8 @@ sym("CHRISTMAS_ASSETS_Symbol1_1773", [
 scene("Level23", backdrop("#1e3799", "#ffffff", [
     poly([(120, 330), (180, 120), (240, 330)], "#218c74", "#0b4f3d"), rect(170, 330, 20, 20, "#8e6e53"),
     ell(180, 116, 10, 10, "#fdcb6e"),
-    put("CHRISTMAS_ASSETS_Symbol1_1773", 0, 0, "level"),
-    put(RADIO_BTN, 300, 300, "radioBtn")]))
+    put("CHRISTMAS_ASSETS_Symbol1_1773", 0, 0, clip_of("Level23")),
+    put(RADIO_BTN, 300, 300, trig("Level23"))]))
 
 # ---- Level24: the door swings open on the cat by the fishbowl (played from frame 4) -----
 DOOR = plain("scn2_Door", [rect(-60, -110, 120, 220, "#8e5a26", OUTLINE), rect(-48, -96, 96, 80, "#a86d33"),
@@ -315,8 +329,8 @@ scene("Level24", backdrop("#dcdde1", "#7f8fa6", [
     rect(430, 100, 140, 230, "#2f3640"),
     ell(520, 300, 26, 22, "#74b9ff99", "#0984e3"), ell(516, 300, 6, 4, "#e17055"),
     put(CAT_BTN, 490, 290, "kittyBtn"),
-    put("FISHBOWL_ASSETS_Symbol1_1788", 0, 0, "level"),
-    put(DOOR_BTN, 570, 220, "doorBtn")]))
+    put("FISHBOWL_ASSETS_Symbol1_1788", 0, 0, clip_of("Level24")),
+    put(DOOR_BTN, 570, 220, trig("Level24"))]))
 
 # ---- Level32: the curtain opens, the cat comes for the milk -----------------------------
 MILK = plain("scn2_Milk", [rect(-14, -26, 28, 52, "#ffffff", "#636e72"), rect(-8, -36, 16, 12, "#ffffff", "#636e72"),
@@ -328,8 +342,8 @@ sym("milk_Symbol1_1888", [
 scene("Level32", backdrop("#f7f1e3", "#cc8e35", [
     rect(490, 140, 140, 180, "#34495e"),
     put(CAT_BTN, 560, 270, "kittyBtn"),
-    put("milk_Symbol1_1888", 0, 0, "level"),
-    put(CORD_BTN, 470, 200, "windowBtn")]))
+    put("milk_Symbol1_1888", 0, 0, clip_of("Level32")),
+    put(CORD_BTN, 470, 200, trig("Level32"))]))
 
 # ---- Level33: the table fan blows the newspaper off the cat; the lamp is only a lamp ----
 FAN_OFF = [rect(-4, 0, 8, 50, "#636e72"), rect(-30, 50, 60, 10, "#636e72"), ell(0, 0, 40, 40, "#dfe6e9", "#636e72")]
@@ -351,16 +365,16 @@ sym("scn2_LampPart", [
 SWITCH_BTN = button("scn2_SwitchBtn", [rrect(-18, -26, 36, 52, 6, "#f5f6fa", OUTLINE),
                                       rrect(-7, -16, 14, 20, 4, "#e17055", OUTLINE)])
 sym("tableFan_1897", [
-    put("scn2_TableFanPart", 200, 230, "fan", frames=[1, 45]),
-    put("scn2_LampPart", 660, 220, "lamp", frames=[1, 45]),
+    put("scn2_TableFanPart", 200, 230, trig("Level33", 0, "switchOn"), frames=[1, 45]),
+    put("scn2_LampPart", 660, 220, trig("Level33", 1, "switchOn"), frames=[1, 45]),
     *path(NEWSPAPER, [(1, 420, 290), (2, 420, 290), (44, 560, 120, {"rotation": 40, "alpha": 0.2})], 44),
 ], frames=45)
 scene("Level33", backdrop("#e8d5b7", "#8d6e4e", [
     rect(120, 290, 580, 14, "#6d4c30", OUTLINE),
     put(CAT_BTN, 420, 290, "kittyBtn"),
-    put("tableFan_1897", 0, 0, "level"),
-    put(SWITCH_BTN, 120, 200, "fanBtn"),
-    put(SWITCH_BTN, 740, 200, "lightBtn")]))
+    put("tableFan_1897", 0, 0, clip_of("Level33")),
+    put(SWITCH_BTN, 120, 200, trig("Level33")),
+    put(SWITCH_BTN, 740, 200, trig("Level33", 1))]))
 
 # ---- Level34: the window opens, the mirror turns and lights the cat on the sill ---------
 MIRROR_BTN = button("scn2_MirrorBtn", [ell(0, 0, 40, 56, "#d4af37", OUTLINE), ell(0, 0, 32, 48, "#c7ecee"),
@@ -371,13 +385,13 @@ sym("mirror_Symbol1_1918", [
     *path(CURTAIN, [(1, 430, 230), (2, 430, 230), (19, 360, 230, {"scaleX": 0.3})], 66),
     *path(CURTAIN, [(1, 510, 230), (2, 510, 230), (19, 580, 230, {"scaleX": 0.3})], 66),
     *path(SPARKLE, [(20, 230, 200, {"alpha": 0}), (66, 450, 220, {"alpha": 1})], 66),
-], frames=66, labels={"flipMirror": 20})
+], frames=66, labels={trig("Level34", 1, "fromLabel"): 20})
 scene("Level34", backdrop("#dff9fb", "#a29bfe", [
     rect(390, 165, 160, 130, "#f5f0e1", OUTLINE), rect(400, 175, 140, 110, "#9fd8ff"),
     put(CAT_BTN, 470, 250, "kittyBtn"),
-    put("mirror_Symbol1_1918", 0, 0, "level"),
-    put(CORD_BTN, 580, 230, "windowBtn"),
-    put(MIRROR_BTN, 200, 220, "mirrorBtn")]))
+    put("mirror_Symbol1_1918", 0, 0, clip_of("Level34")),
+    put(CORD_BTN, 580, 230, trig("Level34")),
+    put(MIRROR_BTN, 200, 220, trig("Level34", 1))]))
 
 # ---- Level41: the bottle wobbles, smoke rises, the cat shows where it stood -------------
 SMOKE = plain("scn2_Smoke", [ell(0, 0, 30, 20, "#dfe6e9bb"), ell(20, -18, 24, 16, "#dfe6e9bb"),
@@ -388,8 +402,8 @@ sym("_1_1977", [
 ], frames=71)
 scene("Level41", backdrop("#ffeaa7", "#e1b12c", [
     rect(300, 300, 200, 16, "#8e6e53", OUTLINE),
-    put("_1_1977", 0, 0, "level"),
-    put(BOTTLE_BTN, 400, 255, "bottleBtn", scale=1.2),
+    put("_1_1977", 0, 0, clip_of("Level41")),
+    put(BOTTLE_BTN, 400, 255, trig("Level41"), scale=1.2),
     put(CAT_BTN, 400, 262, "kittyBtn")]))
 
 # ---- Level60: the drawer slides out with the cat in it ----------------------------------
@@ -402,8 +416,8 @@ scene("Level60", backdrop("#f5f6fa", "#a4b0be", [
     rect(290, 160, 220, 200, "#935116", OUTLINE), rect(310, 180, 180, 60, "#b9770e", OUTLINE),
     rect(310, 245, 180, 80, "#5a3a18"),
     put(CAT_BTN, 400, 288, "kittyBtn"),
-    put("dorel11_2_2163", 0, 0, "level"),
-    put(BTN_KNOB, 600, 210, "btn")]))
+    put("dorel11_2_2163", 0, 0, clip_of("Level60")),
+    put(BTN_KNOB, 600, 210, trig("Level60"))]))
 
 # ---- Level61: the toaster pops and the cat shows ----------------------------------------
 TOAST = plain("scn2_Toast", [rrect(-22, -24, 44, 48, 10, "#e1b12c", "#8e5a26")])
@@ -413,9 +427,9 @@ sym("toaster_level_2177", [
 ], frames=44)
 scene("Level61", backdrop("#dfe6e9", "#b2bec3", [
     rect(200, 300, 400, 16, "#636e72", OUTLINE),
-    put("toaster_level_2177", 0, 0, "level"),
+    put("toaster_level_2177", 0, 0, clip_of("Level61")),
     rrect(340, 240, 120, 62, 14, "#b2bec3", "#2d3436"), rect(370, 240, 60, 8, "#2d3436"),
-    put(SWITCH_BTN, 490, 270, "switchBtn", scale=0.8),
+    put(SWITCH_BTN, 490, 270, trig("Level61"), scale=0.8),
     put(CAT_BTN, 250, 262, "kittyBtn")]))
 
 # ---- Level62: the torch lights up the dark room ----------------------------------------
@@ -431,8 +445,8 @@ sym("torch_level_2192", [
 scene("Level62", backdrop("#6c5ce7", "#3d3d6b", [
     rect(540, 200, 140, 130, "#a29bfe", "#2d2d54"),
     put(CAT_BTN, 610, 290, "kittyBtn"),
-    put("torch_level_2192", 0, 0, "level"),
-    put(SWITCH_BTN, 120, 220, "switchBtn")]))
+    put("torch_level_2192", 0, 0, clip_of("Level62")),
+    put(SWITCH_BTN, 120, 220, trig("Level62"))]))
 
 # ---- Level66: the stick shakes the leaves off the branch -------------------------------
 STICK_BTN = button("scn2_StickBtn", [rect(-6, -70, 12, 140, "#8e6e53", OUTLINE, rotation=20)])
@@ -442,8 +456,8 @@ sym("_16_2256", [
 scene("Level66", backdrop("#c7ecee", "#78e08f", [
     rect(470, 160, 24, 170, "#8e6e53", OUTLINE), rect(480, 170, 140, 14, "#8e6e53", OUTLINE),
     put(CAT_BTN, 520, 175, "kittyBtn"),
-    put("_16_2256", 0, 0, "level"),
-    put(STICK_BTN, 240, 260, "stickBtn")]))
+    put("_16_2256", 0, 0, clip_of("Level66")),
+    put(STICK_BTN, 240, 260, trig("Level66"))]))
 
 # ---- Level28: the mouse trap; its run draws the cat out of the cupboard -----------------
 TRAP_BTN = button("scn2_TrapBtn", [rect(-40, -8, 80, 16, "#c8a165", OUTLINE), rect(-30, -20, 4, 14, "#636e72"),
@@ -464,7 +478,7 @@ sym("MOUSE_TRAP_LEVEL_ASSETS_Symbol1_1827", [
 ], frames=85)
 scene("Level28", backdrop("#ffeaa7", "#cd6133", [
     rect(490, 170, 140, 170, "#1abc9c", OUTLINE),
-    put("MOUSE_TRAP_LEVEL_ASSETS_Symbol1_1827", 0, 0, "level")]))
+    put("MOUSE_TRAP_LEVEL_ASSETS_Symbol1_1827", 0, 0, clip_of("Level28"))]))
 
 # ---- Level31: the flower calls the girl cat, whose tap calls the cat out -----------------
 FLOWER_BTN = button("scn2_FlowerBtn", [rect(-3, 0, 6, 60, "#27ae60"),
@@ -482,14 +496,14 @@ sym("romantic_billa_assets_Symbol1_1860", [
     *path(NOTE, [(92, 380, 250, {"alpha": 1}), (110, 520, 200, {"alpha": 0})], 110),
     put(CAT_BTN, 620, 300, "kittyBtn", frames=[100, 143], to={"x": 480}),
     put(WALL, 640, 250),
-], frames=143, labels={"callKitty": 92})
+], frames=143, labels={trig("Level31", 1, "fromLabel"): 92})
 sym("scn2_FlowerLook", [rect(-3, 0, 6, 60, "#27ae60"),
                         *[ell(14 * dx, -10 + 14 * dy, 12, 12, "#ff4d88", "#a3173f", 1)
                           for dx, dy in [(0, -1), (1, 0), (0, 1), (-1, 0)]],
                         ell(0, -10, 9, 9, "#fdcb6e")], stops="all")
 scene("Level31", backdrop("#ffcccc", "#e17055", [
     ell(120, 90, 50, 24, "#ffffff"), ell(680, 70, 40, 40, "#fff27a"),
-    put("romantic_billa_assets_Symbol1_1860", 0, 0, "level")]))
+    put("romantic_billa_assets_Symbol1_1860", 0, 0, clip_of("Level31"))]))
 
 # =========================================================================================
 # Direct and relay scenes
@@ -874,6 +888,7 @@ def write_art(file_name, symbols):
 
 
 def main():
+    undrawn("trigger", TRIGGER_ROWS.values(), SYMBOLS)
     write_art("scenes-first.json", SYMBOLS)
 
 

@@ -9,6 +9,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_scenes2_art as first  # noqa: E402
 from scene_texts import said  # noqa: E402
+from artlib import scene_rows, undrawn  # noqa: E402
 from gen_scenes2_art import art_colours, cat_parts, ell, poly, put, rect, rrect, sym, text  # noqa: E402
 
 # sym() adds to the other file's table: only the symbols made here are written.
@@ -134,24 +135,25 @@ def desert_caption(title):
 WINDOW = [rect(620, 30, 150, 110, "#f5f0e1", LINE), rect(628, 38, 134, 94, "#9fd8ff")]
 DESERT = [rect(0, 0, 800, 480, "#ffd59e"), ell(700, 60, 40, 40, "#fff3b0"), rect(0, 300, 800, 180, "#e6c07b"),
           poly([(0, 300), (200, 270), (420, 300)], "#e9c98a")]
-GRID_SCENES = {
-    "Level11": room("Three baskets", "#f3e5c0", "#a47148", WINDOW),
-    "Level12": room("Six baskets", "#e8f0d0", "#8a6a3a", WINDOW),
-    "Level5": room("The basket market", "#f6d6a8", "#9c6b3a"),
-    # Three rows of statues fill the stage down to its foot: the caption goes to the free space
-    # between the HUD's hint panel and its pause button.
-    "Level18": room("The statue hall", "#cfd8dc", "#78909c", caption=((476, 14, 258, 30), "#37474f")),
-    "Level35": room("Five statues", "#dde6ea", "#6b7b85"),
-    "Level36": room("Ten statues", "#d7dde8", "#5f6f7d"),
-    "Level47": room("The lucky cats", "#ffe3e3", "#b03a2e"),
-    "Level48": room("The lucky cat shop", "#fff0d9", "#a0522d"),
-    "Level49": room("Six lucky cats", "#ffe8cc", "#8e3b2f"),
-    "Level55": DESERT + [desert_caption("Fifteen pyramids")],
-    "Level56": DESERT + [desert_caption("Eight pyramids")],
-    "Level57": DESERT + [desert_caption("Four pyramids")],
-}
-for name, parts in GRID_SCENES.items():
-    sym(name, parts)
+
+
+def grid_backdrop(art):
+    """A grid scene's art from its row: a room (its wall, floor, window and caption) or the desert."""
+    if art.get("desert"):
+        return DESERT + [desert_caption(art["title"])]
+    caption = art.get("caption")
+    return room(art["title"], art["wall"], art["floor"], WINDOW if art.get("window") else (),
+                **({"caption": (tuple(caption[:4]), caption[4])} if caption else {}))
+
+
+# A row's "caption" ([x, y, w, h, colour]) moves the caption off the stage's foot where the
+# figures fill it (Level18's three rows of statues: to the free space between the HUD's hint
+# panel and its pause button).
+GRID_ROWS = scene_rows("grid")
+for row in GRID_ROWS:
+    if "art" in row:
+        sym(row["id"], grid_backdrop(row["art"]))
+undrawn("grid", GRID_ROWS, set(first.SYMBOLS) - THEIRS)
 
 # ---- tile puzzles -------------------------------------------------------------------------
 TILE = 150
@@ -176,13 +178,9 @@ CAT_LEGS = [rect(20, 30, 22, 90, "#f0932b", "#5a2d00"), rect(60, 30, 22, 90, "#f
             ell(31, 122, 14, 8, "#ffeaa7", "#5a2d00"), ell(71, 122, 14, 8, "#ffeaa7", "#5a2d00")]
 LEVEL2_TILES = [[HEAD], [FISH_BODY, CAT_BODY], [DUCK_FEET, FISH_TAIL, CAT_LEGS]]
 
-# The spell puzzles: one word each; a tile's target frame shows the word's letter.
-WORDS = {"Spell2": "CAT", "Spell3": "PAW", "Spell4": "MEW", "Spell5": "MILK", "Spell6": "FUR", "Spell7": "NAP",
-         "Spell8": "TOY", "Spell9": "PET", "Spell10": "RAT", "Spell11": "FISH", "Spell12": "BOX"}
-TARGETS = {"Spell2": [2, 2, 2], "Spell3": [2, 2, 2], "Spell4": [3, 3, 3], "Spell5": [1, 2, 3, 4],
-           "Spell6": [2, 2, 2], "Spell7": [2, 2, 2], "Spell8": [3, 3, 3], "Spell9": [3, 3, 3],
-           "Spell10": [1, 2, 3], "Spell11": [1, 2, 3, 4], "Spell12": [1, 3, 2]}
-WIN_FRAME = {"Level2", "Spell5", "Spell10", "Spell11", "Spell12"}
+# The spell puzzles: one word each (the row's art); a tile's target frame shows the word's letter.
+TILE_ROWS = scene_rows("tile")
+PICTURES = {"cat": LEVEL2_TILES}
 OTHERS = "QZJVXKDGHBLRSUEO"
 
 
@@ -204,26 +202,38 @@ def picture_tile(name, frames):
     return sym(name, children, frames=len(frames), stops="all")
 
 
-def tile_scene(name, tiles, title, done):
-    n = len(tiles)
+def tile_scene(row, tiles, title, done):
+    name, n, win_frame = row["id"], len(tiles), row.get("toFrame2", False)
     gap = 30
     x0 = (800 - n * TILE - (n - 1) * gap) / 2
     children = [rect(0, 0, 800, 480, "#fdebd0"), rect(0, 400, 800, 80, "#d7b899"),
                 text(None, title, (100, 74, 600, 50), 34, color="#6d4c41")]
     for i, t in enumerate(tiles):
         children.append(put(t, x0 + i * (TILE + gap), 150, "alpha%d" % (i + 1),
-                            frames=[1, 2] if name in WIN_FRAME else None))
-    if name in WIN_FRAME:
+                            frames=[1, 2] if win_frame else None))
+    if win_frame:
         children += [rrect(250, 330, 300, 56, 18, "#2ecc71", "#1e8449", 4, frames=2),
                      text(None, done, (250, 340, 300, 40), 28, frames=2)]
-    sym(name, children, frames=2 if name in WIN_FRAME else 1)
+    sym(name, children, frames=2 if win_frame else 1)
 
 
-tile_scene("Level2", [picture_tile("tile_Level2_%d" % (i + 1), fr) for i, fr in enumerate(LEVEL2_TILES)],
-           "Build the cat", "A whole cat!")
-for scene, word in WORDS.items():
-    tiles = [letter_tile("tile_%s_%d" % (scene, i + 1), word, i, t) for i, t in enumerate(TARGETS[scene])]
-    tile_scene(scene, tiles, "Spell: " + word, "Well spelt!")
+def tile_row(row):
+    """A tile puzzle of the table: its word's letter tiles, or the pictures its art names."""
+    art, name = row.get("art", {}), row["id"]
+    drawn = len(art.get("word", PICTURES.get(art.get("pictures"), ())))
+    if drawn and drawn != len(row["targets"]):
+        raise SystemExit("tile row %s: %d tiles drawn for %d targets" % (name, drawn, len(row["targets"])))
+    if "word" in art:
+        tiles = [letter_tile("tile_%s_%d" % (name, i + 1), art["word"], i, t) for i, t in enumerate(row["targets"])]
+        tile_scene(row, tiles, "Spell: " + art["word"], "Well spelt!")
+    elif art.get("pictures") in PICTURES:
+        tiles = [picture_tile("tile_%s_%d" % (name, i + 1), fr) for i, fr in enumerate(PICTURES[art["pictures"]])]
+        tile_scene(row, tiles, art["title"], art["done"])
+
+
+for row in TILE_ROWS:
+    tile_row(row)
+undrawn("tile", TILE_ROWS, set(first.SYMBOLS) - THEIRS)
 
 
 def main():

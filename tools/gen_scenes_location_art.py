@@ -12,11 +12,10 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import artlib  # noqa: E402
-from artlib import ROOT, outlined, place  # noqa: E402
+from artlib import ROOT, outlined, place, scene_rows, undrawn  # noqa: E402
 SYMBOLS = {}
 # The scenes, one row each: the game reads the same file.
-with open(os.path.join(ROOT, "data", "levels", "location.json"), encoding="utf-8") as _f:
-    ROWS = json.load(_f)["scenes"]
+ROWS = scene_rows("location")
 OBJECT_CLASSES = []      # symbols built on InteractiveObject
 EMPTY_ANIM_CLASSES = []  # generic empty animations (report at their last frame)
 
@@ -937,9 +936,7 @@ def dump(symbols):
 
 
 def main():
-    missing = [row["id"] for row in ROWS if row["id"] not in SYMBOLS]
-    if missing:
-        raise SystemExit("rows whose layout is no series of this generator: " + ", ".join(missing))
+    undrawn("location", ROWS, SYMBOLS)  # a row whose layout is no series of this generator
     art = os.path.join(ROOT, "data", "art", "scenes-location.json")
     with open(art, "w", encoding="utf-8") as f:
         f.write(dump(SYMBOLS))

@@ -1,8 +1,17 @@
-"""Reading the headless program's display-tree dumps (shared by the scenario drivers)."""
+"""Reading the headless program's display-tree dumps and the scene tables of its data folder
+(shared by the scenario drivers)."""
+import json
+import os
 
 
 class Failed(Exception):
     pass
+
+
+def scene_rows(data, family):
+    """The rows of a scene family's table in the data folder (levels/<family>.json), by id."""
+    with open(os.path.join(data, "levels", family + ".json"), encoding="utf-8") as f:
+        return {row["id"]: row for row in json.load(f)["scenes"]}
 
 
 def nodes(n, hidden=False):

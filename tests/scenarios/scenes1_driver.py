@@ -19,16 +19,14 @@ import threading
 import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from headless import Failed, by_class, by_name, hud_progress, hud_taps, level_shown, nodes, placed  # noqa: E402
+from headless import Failed, by_class, by_name, hud_progress, hud_taps, level_shown, nodes, placed, scene_rows  # noqa: E402
 
 SKIP = 77
 
 
 def hiding_of_rows(data):
     """Each location scene and the object that hides its cat ("": a scene of its own logic)."""
-    with open(os.path.join(data, "levels", "location.json"), encoding="utf-8") as f:
-        rows = json.load(f)["scenes"]
-    hiding = {row["id"]: row.get("hiding", "") for row in rows}
+    hiding = {sid: row.get("hiding", "") for sid, row in scene_rows(data, "location").items()}
     hiding.update({"CarParking": "", "RoadSideParking": ""})
     return hiding
 

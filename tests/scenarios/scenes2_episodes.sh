@@ -20,7 +20,7 @@ import subprocess
 import sys
 import xml.etree.ElementTree as ET
 
-from headless import Failed, by_class, by_name, hud_progress, hud_taps, level_shown, nodes
+from headless import Failed, by_class, by_name, hud_progress, hud_taps, level_shown, nodes, scene_rows
 
 exe, data, work = sys.argv[1:4]
 FRAME_MS = 1000.0 / 24
@@ -135,24 +135,57 @@ def level6(g):
     g.tap("level6/kittyBtn")
 
 
+def trigger_scene(row):
+    """A trigger scene whose first trigger is a button of the scene: the trigger, the clip
+    played to its end, then the cat (the clip's own where the row arms that one)."""
+    clip = row.get("clip", "level")
+
+    def play(g):
+        g.tap(row["triggers"][0]["name"])
+        total = next(c for c in level_shown(g.tree())[1]["children"] if c["name"] == clip)["totalFrames"]
+        g.frames(total + 1)
+        g.tap(clip + "/kittyBtn" if row.get("cat") == "clip-listen" else "kittyBtn")
+    return play
+
+
+def frame_of(g, name):
+    return next(c for c in level_shown(g.tree())[1]["children"] if c["name"] == name)["frame"]
+
+
+def basket_scene(row):
+    """The baskets tapped one by one; the one where the kitty peeks out (frame 29) again."""
+    def play(g):
+        for n in range(1, row["rows"] * row["columns"] + 1):
+            g.tap("figure%d" % n)
+            if frame_of(g, "figure%d" % n) == 29:
+                g.tap("figure%d" % n)
+                return
+    return play
+
+
+def tile_scene(row):
+    """Each tile tapped on until it shows its target frame."""
+    def play(g):
+        for n, target in enumerate(row["targets"], 1):
+            for _ in range(target - frame_of(g, "alpha%d" % n)):
+                g.tap("alpha%d" % n)
+    return play
+
+
 PLAY = {
     "Tutorial_01": lambda g: g.tap("catBtn"),
     "Tutorial_02": lambda g: (g.frames(16), g.tap("boxBtn"), g.frames(23), g.tap("catBtn")),
     "Tutorial_03": lambda g: (g.tap("boxBtn"), g.frames(27), g.tap("boxBtn"), g.frames(23), g.tap("catBtn")),
     "Tutorial_04": tutorial_04_pause_first,
-    "Level13": lambda g: (g.tap("bottelBtn"), g.frames(100), g.tap("kittyBtn")),
-    "Level19": lambda g: (g.tap("ratBtn"), g.frames(94), g.tap("kittyBtn")),
-    "Level4": lambda g: (g.tap("birdBtn"), g.frames(84), g.tap("kittyBtn")),
     "Level6": level6,
-    # Level11: the baskets tapped one by one; the one where the kitty peeks out (frame 29) again.
-    "Level11": lambda g: next(n for n in (1, 2, 3) if (
-        g.tap("figure%d" % n),
-        next(c for c in level_shown(g.tree())[1]["children"] if c["name"] == "figure%d" % n)["frame"] == 29,
-    )[1] and (g.tap("figure%d" % n) or True)),
-    # Level2: each tile tapped on until it shows its part of the cat (alpha1 has one frame).
-    "Level2": lambda g: [g.tap("alpha%d" % n) for n in (2, 3) for _ in range(n - next(
-        c for c in level_shown(g.tree())[1]["children"] if c["name"] == "alpha%d" % n)["frame"])],
 }
+
+
+for sid, r in scene_rows(data, "trigger").items():
+    if not r["triggers"][0].get("clipReport") and "lost" not in r:
+        PLAY[sid] = trigger_scene(r)
+PLAY.update({sid: basket_scene(r) for sid, r in scene_rows(data, "grid").items() if r["figure"] == "basket"})
+PLAY.update({sid: tile_scene(r) for sid, r in scene_rows(data, "tile").items()})
 
 
 def listed_levels(episode):

@@ -17,12 +17,13 @@ import shutil
 import sys
 import xml.etree.ElementTree as ET
 
-from headless import Failed, hud_taps, level_shown
+from headless import Failed, hud_taps, level_shown, scene_rows
 from scenes1_driver import Game, first_start, open_episode_from_carousel, placed, played
 
 exe, data, work, shots = sys.argv[1:5]
 EPISODE = 2
 LEVELS = ["Level62", "Level28"]
+ROWS = scene_rows(data, "trigger")
 
 
 def data_with_these_levels():
@@ -69,15 +70,16 @@ def main():
                 g.fail("%s shows where %s was due" % (cls, " or ".join(set(LEVELS) - set(done))))
             done.append(cls)
             g.shot(os.path.join(shots, "%s_start.png" % cls))
+            clip = ROWS[cls].get("clip", "level")
             if cls == "Level62":
-                g.tap("contentHolder/switchBtn")
+                g.tap("contentHolder/" + ROWS[cls]["triggers"][0]["name"])
                 g.wait(3000)  # the torch lights the room; the clip reports the cat
             else:
-                g.tap("contentHolder/level/trapBtn")
+                g.tap("contentHolder/%s/trapBtn" % clip)  # the clip's own trap, which reports to the scene
                 g.wait(4000)  # the trap runs and the clip goes back to rest
                 _, scene = level_shown(g.tree())
-                clip = next((c for c in scene["children"] if c["name"] == "level"), None)
-                if clip is None or clip["frame"] != 1:
+                shown = next((c for c in scene["children"] if c["name"] == clip), None)
+                if shown is None or shown["frame"] != 1:
                     g.fail("Level28's trap is not back at rest")
             tree = tap_cat_middle(g, cls)
         if placed(tree, "rate_exit"):  # the rating question after an episode: not now
