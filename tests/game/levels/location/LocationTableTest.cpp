@@ -1,10 +1,8 @@
 // The location scenes come from their table in the data folder: a new row and its art make a
 // new playable scene; a broken table is reported and leaves the sound rows playable.
-#include <nlohmann/json.hpp>
-
-#include <filesystem>
 #include <typeindex>
 
+#include "game/support/SceneTables.h"
 #include "game/support/Scenes1Fixture.h"
 #include "levels/location/LocationScene.h"
 #include "runtime/Loader.h"
@@ -18,15 +16,14 @@ namespace {
 class NewLocationRow : public SceneTest {
 protected:
     rt::RuntimeOptions options() override {
-        std::filesystem::copy(CATGAME_DATA_DIR, data.path(), std::filesystem::copy_options::recursive);
-        auto table = nlohmann::json::parse(testsupport::TempDir::read(data / "levels/location.json"));
-        table["scenes"].push_back({{"id", "Backyard5"},
-                                   {"listed", {"bObj1", "bObj2", "bObj3", "bObj4"}},
-                                   {"hiding", "bObj3"},
-                                   {"art", {{"layout", "loc_base_Backyard"}}}});
-        data.write("levels/location.json", table.dump(1));
-        data.write("art/scenes-location2.json",
-                   R"({"symbols": {"Backyard5": {"base": "loc_base_Backyard", "frames": 1, "stops": "all"}}})");
+        scene_tables::copyDataWithRow(
+            data, "location",
+            {{"id", "Backyard5"},
+             {"listed", {"bObj1", "bObj2", "bObj3", "bObj4"}},
+             {"hiding", "bObj3"},
+             {"art", {{"layout", "loc_base_Backyard"}}}},
+            "scenes-location2.json",
+            R"({"symbols": {"Backyard5": {"base": "loc_base_Backyard", "frames": 1, "stops": "all"}}})");
         auto o = SceneTest::options();
         o.dataDir = data.path();
         return o;
