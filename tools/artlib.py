@@ -77,3 +77,16 @@ def write_json(rel_path, doc, ensure_ascii=True, final_newline=True):
         if final_newline:
             f.write("\n")
     return out
+
+
+def scene_rows(family):
+    """The rows of a scene family's table, data/levels/<family>.json, by id in table order."""
+    with open(os.path.join(ROOT, "data", "levels", family + ".json"), encoding="utf-8") as f:
+        return {row["id"]: row for row in json.load(f)["scenes"]}
+
+
+def check_drawn(family, rows, symbols):
+    """Fails, naming them, when rows of the family's table have no scene symbol."""
+    missing = [i for i in rows if i not in symbols]
+    if missing:
+        raise SystemExit("%s rows with no drawing: %s" % (family, ", ".join(missing)))
