@@ -32,3 +32,12 @@ private:
     std::vector<rt::TimerId> loop_;
 };
 
+
+namespace rt {
+class Loader;
+}
+
+// Reads a table of the blinking scenes (levels/blink.json) in place of the shipped one;
+// returns its problems.
+std::vector<std::string> loadBlinkTable(const std::string& text, const std::string& source);
+std::vector<std::string> loadBlinkTable(const rt::Loader& loader);

@@ -1,6 +1,6 @@
-// The eight peek scenes: the blinking Level7, Level25 and Level40 (one row each), the bell
-// and door of Level9, the wandering cat of Level10, the jumping eyes of Level27 and the
-// random frames of Level30 and Level37.
+// The eight peek scenes: the blinking Level7, Level25 and Level40 (one row each of
+// levels/blink.json), the bell and door of Level9, the wandering cat of Level10, the jumping
+// eyes of Level27 and the random frames of Level30 and Level37.
 #include <string>
 #include <vector>
 

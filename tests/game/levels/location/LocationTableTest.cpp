@@ -1,11 +1,9 @@
 // The location scenes come from their table in the data folder: a new row and its art make a
 // new playable scene; a broken table is reported and leaves the sound rows playable.
-#include <nlohmann/json.hpp>
-
-#include <filesystem>
 #include <typeindex>
 
 #include "game/support/Scenes1Fixture.h"
+#include "game/support/TableCopy.h"
 #include "levels/location/LocationScene.h"
 #include "runtime/Loader.h"
 #include "support/TempDir.h"
@@ -18,28 +16,21 @@ namespace {
 class NewLocationRow : public SceneTest {
 protected:
     rt::RuntimeOptions options() override {
-        std::filesystem::copy(CATGAME_DATA_DIR, data.path(), std::filesystem::copy_options::recursive);
-        auto table = nlohmann::json::parse(testsupport::TempDir::read(data / "levels/location.json"));
-        table["scenes"].push_back({{"id", "Backyard5"},
-                                   {"listed", {"bObj1", "bObj2", "bObj3", "bObj4"}},
-                                   {"hiding", "bObj3"},
-                                   {"art", {{"layout", "loc_base_Backyard"}}}});
-        data.write("levels/location.json", table.dump(1));
-        data.write("art/scenes-location2.json",
-                   R"({"symbols": {"Backyard5": {"base": "loc_base_Backyard", "frames": 1, "stops": "all"}}})");
-        auto o = SceneTest::options();
-        o.dataDir = data.path();
-        return o;
+        return testsupport::withDataCopy(
+            SceneTest::options(), data, "levels/location.json",
+            {{"id", "Backyard5"},
+             {"listed", {"bObj1", "bObj2", "bObj3", "bObj4"}},
+             {"hiding", "bObj3"},
+             {"art", {{"layout", "loc_base_Backyard"}}}},
+            "art/scenes-location2.json",
+            R"({"symbols": {"Backyard5": {"base": "loc_base_Backyard", "frames": 1, "stops": "all"}}})");
     }
     testsupport::TempDir data;
 };
 
 TEST_F(NewLocationRow, IsAClassWithSoundArtAndPlaysToTheFind) {
-    EXPECT_TRUE(rt().artProblems().empty()) << rt().artProblems().front();
-    rt::ClassId cls = rt::ClassRegistry::get().find("Backyard5");
+    rt::ClassId cls = testsupport::expectRowClass(rt(), "Backyard5", 4);
     ASSERT_TRUE(cls);
-    EXPECT_EQ(cls->needs.children.size(), 4u);
-    EXPECT_TRUE(rt().art().validate("Backyard5", cls->needs).empty());
 
     show("Backyard5");
     EXPECT_EQ(rt::classOfObject(scene.get()), cls);
