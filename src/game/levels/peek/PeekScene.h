@@ -32,7 +32,6 @@ private:
     std::vector<rt::TimerId> loop_;
 };
 
-
 namespace rt {
 class Loader;
 }

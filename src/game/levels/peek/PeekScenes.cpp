@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "clips/trigger/SceneClip.h"
 #include "levels/peek/PeekScene.h"
 #include "levels/scene/SceneTable.h"
 #include "runtime/Log.h"
@@ -100,9 +101,7 @@ SceneTable<BlinkRow>& blinkTable() {
     static SceneTable<BlinkRow> t({.file = "levels/blink.json",
                                    .read = readBlinkRow,
                                    .make = [](const BlinkRow& r) { return std::make_shared<BlinkScene>(r); },
-                                   .needs = [](const BlinkRow& r) {
-                                       return rt::ArtNeeds{.minFrames = 0, .labels = {}, .children = {{r.clip, 1}}};
-                                   }});
+                                   .needs = [](const BlinkRow& r) { return artNeeds(0, {{r.clip, 1}}); }});
     return t;
 }
 const bool blinkTableAdded [[maybe_unused]] = (blinkTable(), true);

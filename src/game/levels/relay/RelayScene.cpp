@@ -1,5 +1,6 @@
 #include "levels/relay/RelayScene.h"
 
+#include "clips/trigger/SceneClip.h"
 #include "levels/scene/SceneTable.h"
 
 RelayScene::RelayScene(const std::string& symbol, std::string clipName)
@@ -27,9 +28,7 @@ SceneTable<RelayRow>& table() {
                                        if (r.clip.empty()) f.fail("names no clip");
                                    },
                                    .make = [](const RelayRow& r) { return std::make_shared<RelayScene>(r.id, r.clip); },
-                                   .needs = [](const RelayRow& r) {
-                                       return rt::ArtNeeds{.minFrames = 0, .labels = {}, .children = {{r.clip, 1}}};
-                                   }});
+                                   .needs = [](const RelayRow& r) { return artNeeds(0, {{r.clip, 1}}); }});
     return t;
 }
 const bool tableAdded [[maybe_unused]] = (table(), true);
