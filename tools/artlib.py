@@ -7,19 +7,6 @@ import os
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
-def scene_rows(family):
-    """The rows of a scene family's table, data/levels/<family>.json, in table order."""
-    with open(os.path.join(ROOT, "data", "levels", family + ".json"), encoding="utf-8") as f:
-        return json.load(f)["scenes"]
-
-
-def undrawn(family, rows, drawn):
-    """Stops the generator when a row of the family's table has no drawing here."""
-    missing = [r["id"] for r in rows if r["id"] not in drawn]
-    if missing:
-        raise SystemExit("%s rows that this generator does not draw: %s" % (family, ", ".join(missing)))
-
-
 def leaf(kind, value, fill=None, line=None, lw=2, **kw):
     """A leaf look: its shape, then fill, outline and any other field that is not None."""
     c = {kind: value}
@@ -90,3 +77,16 @@ def write_json(rel_path, doc, ensure_ascii=True, final_newline=True):
         if final_newline:
             f.write("\n")
     return out
+
+
+def scene_rows(family):
+    """The rows of a scene family's table, data/levels/<family>.json, by id in table order."""
+    with open(os.path.join(ROOT, "data", "levels", family + ".json"), encoding="utf-8") as f:
+        return {row["id"]: row for row in json.load(f)["scenes"]}
+
+
+def check_drawn(family, rows, symbols):
+    """Fails, naming them, when rows of the family's table have no scene symbol."""
+    missing = [i for i in rows if i not in symbols]
+    if missing:
+        raise SystemExit("%s rows with no drawing: %s" % (family, ", ".join(missing)))

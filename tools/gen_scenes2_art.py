@@ -8,7 +8,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from artlib import art_colours, outlined, place, scene_rows, text, undrawn, write_json  # noqa: E402,F401
+from artlib import art_colours, check_drawn, outlined, place, scene_rows, text, write_json  # noqa: E402,F401
 
 SYMBOLS = {}
 
@@ -158,7 +158,7 @@ def hide_move(symbol, rest, away, start, end, last, hold_from=1):
 
 # The names the scenes share with their rows (data/levels/trigger.json): the clip, the trigger
 # buttons, the clip's children they switch on and the labels they play from.
-TRIGGER_ROWS = {row["id"]: row for row in scene_rows("trigger")}
+TRIGGER_ROWS = scene_rows("trigger")
 
 
 def clip_of(scene_id):
@@ -566,6 +566,14 @@ scene("Level58", backdrop("#fdebd0", "#b9770e", [*window_look(300, 60, 200, 120)
 
 # ---- relay clips with a trigger: the trigger moves away and the cat is there -------------
 
+RELAY = scene_rows("relay")
+
+
+def relay_scene(name, wall, floor, clip, extra=(), x=0, y=0):
+    """A relay scene: its clip, named as its row says, over a backdrop and its extra looks."""
+    return scene(name, backdrop(wall, floor, [*extra, put(clip, x, y, RELAY[name]["clip"])]))
+
+
 
 def trigger_rest_clip(name, trigger_btn, trigger_at, cat_at, cat_frame, mover, keys, extra=(), under=(), over=()):
     """The trigger button rests over the cat on frame 1; from frame 2 a look of it moves away
@@ -587,7 +595,7 @@ trigger_rest_clip("_2_1994", (BALL_BTN, "ballBtn"), (420, 220), (420, 300), 134,
                   [(2, 420, 220), (30, 520, 200), (60, 600, 300), (90, 660, 250), (134, 740, 300)],
                   over=[put(BOX, 420, 290, frames=[1, 100]),
                         put(BOX, 420, 290, frames=[101, 134], to={"x": 300, "y": 340, "rotation": -80})])
-scene("Level42", backdrop("#ffeaa7", "#6ab04c", [put("_2_1994", 0, 0, "level")]))
+relay_scene("Level42", "#ffeaa7", "#6ab04c", "_2_1994")
 
 BOOK = plain("scn2_Book", [rect(-20, -50, 40, 100, "#6c5ce7", "#3a2f85"), rect(-14, -30, 28, 6, "#fdcb6e")])
 BOOK_BTN = button("scn2_BookBtn", [put(BOOK, 0, 0, scaleX=2.2, scaleY=1.2)])
@@ -595,7 +603,7 @@ trigger_rest_clip("_3_2012", (BOOK_BTN, "bookBtn"), (400, 212), (400, 220), 46,
                   "scn2_BigBook", [(2, 400, 212), (30, 470, 300, {"rotation": 60}), (46, 520, 350, {"rotation": 90})],
                   under=[rect(300, 150, 200, 10, "#8e6e53", OUTLINE), rect(300, 260, 200, 10, "#8e6e53", OUTLINE)])
 sym("scn2_BigBook", [put(BOOK, 0, 0, scaleX=2.2, scaleY=1.2)], stops="all")
-scene("Level43", backdrop("#f8efe0", "#a0785a", [rect(280, 90, 240, 200, "#5a3a18"), put("_3_2012", 0, 0, "level")]))
+relay_scene("Level43", "#f8efe0", "#a0785a", "_3_2012", [rect(280, 90, 240, 200, "#5a3a18")])
 
 CAR = plain("scn2_ToyCar", [rrect(-70, -24, 140, 40, 14, "#e84393", "#8e1e56"), rrect(-36, -50, 72, 30, 10,
                                                                                    "#fd79a8", "#8e1e56"),
@@ -603,7 +611,7 @@ CAR = plain("scn2_ToyCar", [rrect(-70, -24, 140, 40, 14, "#e84393", "#8e1e56"), 
 CAR_BTN = button("scn2_CarBtn", [put(CAR)])
 trigger_rest_clip("_4_2023", (CAR_BTN, "carBtn"), (400, 300), (400, 300), 76, CAR,
                   [(2, 400, 300), (76, 880, 300)])
-scene("Level44", backdrop("#c7ecee", "#95a5a6", [rect(0, 360, 800, 10, "#f5f6fa"), put("_4_2023", 0, 0, "level")]))
+relay_scene("Level44", "#c7ecee", "#95a5a6", "_4_2023", [rect(0, 360, 800, 10, "#f5f6fa")])
 
 AC = plain("scn2_AC", [rrect(-80, -24, 160, 48, 8, "#f5f6fa", "#636e72"), rect(-70, 8, 140, 4, "#b2bec3"),
                        ell(60, -10, 4, 4, "#2ecc71")])
@@ -616,7 +624,7 @@ sym("_5_2032", [
                                                       (22, 520, 200 + 20 * i, {"alpha": 0})], 22)],
 ], frames=22)
 sym("scn2_Wind", [rect(0, 0, 40, 3, "#74b9ff")], stops="all")
-scene("Level45", backdrop("#fdfdfd", "#dcdde1", [*window_look(490, 170, 140, 160), put("_5_2032", 0, 0, "level")]))
+relay_scene("Level45", "#fdfdfd", "#dcdde1", "_5_2032", window_look(490, 170, 140, 160))
 
 LADDER = plain("scn2_Ladder", [rect(-30, -130, 8, 260, "#b9770e"), rect(22, -130, 8, 260, "#b9770e"),
                                *[rect(-22, -110 + 36 * i, 44, 6, "#d68910") for i in range(7)],
@@ -627,7 +635,7 @@ trigger_rest_clip("_7_2049", (LADDER_BTN, "lBtn"), (520, 200), (520, 110), 63, L
                   [(2, 520, 200), (30, 520, 230, {"rotation": 20}), (63, 700, 330, {"rotation": 75})],
                   under=[poly([(380, 140), (520, 60), (660, 140)], "#c0392b", "#7b241c"),
                          rect(400, 140, 240, 190, "#f6e58d", OUTLINE)])
-scene("Level46", backdrop("#c7ecee", "#6ab04c", [put("_7_2049", 0, 0, "level")]))
+relay_scene("Level46", "#c7ecee", "#6ab04c", "_7_2049")
 
 FIRE_SCREEN = plain("scn2_FireScreen", [rect(-80, -50, 160, 100, "#2d3436", "#000000"),
                                         *[rect(-80 + 20 * i, -50, 4, 100, "#636e72") for i in range(9)]])
@@ -643,8 +651,8 @@ sym("fireplace_cat_level_2091", [
 ], frames=41)
 sym("scn2_Flame", [poly([(-20, 30), (0, -30), (20, 30)], "#e67e22"), poly([(-10, 30), (0, -6), (10, 30)],
                                                                          "#f1c40f")], stops="all")
-scene("Level52", backdrop("#fab1a0", "#8e6e53", [rect(260, 130, 280, 210, "#b33939", "#5e1c1c"),
-                                                 put("fireplace_cat_level_2091", 0, 0, "level")]))
+relay_scene("Level52", "#fab1a0", "#8e6e53", "fireplace_cat_level_2091",
+            [rect(260, 130, 280, 210, "#b33939", "#5e1c1c")])
 
 FISH = plain("scn2_Fish", [ell(0, 0, 30, 14, "#00cec9", "#006266"), poly([(26, 0), (46, -16), (46, 16)], "#00cec9",
                                                                           "#006266"), ell(-16, -4, 3, 3, "#000000")])
@@ -655,8 +663,7 @@ sym("fishflying_level_2107", [
     put(FISH_BTN, 260, 250, "fBtn", frames=1),
     *path(FISH, [(2, 260, 250), (20, 380, 120), (40, 480, 160), (52, 560, 200)], 52),
 ], frames=52)
-scene("Level53", backdrop("#dff9fb", "#0984e3", [ell(260, 280, 60, 30, "#74b9ff99", "#0984e3"),
-                                                 put("fishflying_level_2107", 0, 0, "level")]))
+relay_scene("Level53", "#dff9fb", "#0984e3", "fishflying_level_2107", [ell(260, 280, 60, 30, "#74b9ff99", "#0984e3")])
 
 PHONE_BTN = button("scn2_PhoneBtn", [rrect(-40, -20, 80, 40, 10, "#d63031", OUTLINE),
                                      rrect(-46, -36, 92, 20, 10, "#d63031", OUTLINE), ell(0, 0, 12, 12, "#f5f6fa")])
@@ -667,8 +674,8 @@ sym("phone_ring_lelvel_2126", [
     put(PHONE_BTN, 240, 290, "phoneBtn"),
     *path(NOTE, [(2, 240, 250, {"alpha": 1}), (30, 320, 150, {"alpha": 0})], 30),
 ], frames=49)
-scene("Level54", backdrop("#e8d5b7", "#8d6e4e", [rect(160, 310, 160, 14, "#6d4c30", OUTLINE),
-                                                 put("phone_ring_lelvel_2126", 0, 0, "level")]))
+relay_scene("Level54", "#e8d5b7", "#8d6e4e", "phone_ring_lelvel_2126",
+            [rect(160, 310, 160, 14, "#6d4c30", OUTLINE)])
 
 # ---- Level51: the cuckoo clock; the cat looks out of its door for a while ---------------
 WATCH_BTN = button("scn2_WatchBtn", [ell(0, 0, 36, 36, "#fdfdfd", OUTLINE), rect(-1.5, -28, 3, 28, "#2d3436"),
@@ -684,14 +691,14 @@ sym("cuckooclock_level_2076", [
     *path(PENDULUM, [(1, 400, 300), (2, 400, 300, {"rotation": -30}), (30, 400, 300, {"rotation": 30}),
                      (61, 400, 300, {"rotation": 0})], 61),
 ], frames=61)
-scene("Level51", backdrop("#f8efe0", "#a0785a", [put("cuckooclock_level_2076", 0, 0, "level")]))
+relay_scene("Level51", "#f8efe0", "#a0785a", "cuckooclock_level_2076")
 
 # ---- Level39: the cat strolls along, hidden only behind the pillar -----------------------
 sym("_19_1956", [
     put(CAT_BTN, 50, 290, "kittyBtn", frames=[1, 146], to={"x": 750}),
     rect(315, 120, 120, 220, "#dcdde1", "#636e72"), rect(305, 110, 140, 16, "#b2bec3", "#636e72"),
 ], frames=146)
-scene("Level39", backdrop("#f5f6fa", "#b2bec3", [put("_19_1956", 0, 0, "level")]))
+relay_scene("Level39", "#f5f6fa", "#b2bec3", "_19_1956")
 
 # ---- Level6: the cat peeks out of one window after another, in a loop --------------------
 WINDOW_SPOTS = [(250, 150), (550, 150), (250, 290), (550, 290)]
@@ -704,7 +711,7 @@ for i, start in enumerate([9, 28, 68, 85, 117, 138, 171, 204]):
 for wx, wy in WINDOW_SPOTS:
     level6 += [rect(wx - 50, wy + 40, 100, 10, "#f5f0e1", OUTLINE)]
 sym("level_6_anim_1650", level6, frames=230)
-scene("Level6", backdrop("#c7ecee", "#6ab04c", [put("level_6_anim_1650", 0, 60, "level6")]))
+relay_scene("Level6", "#c7ecee", "#6ab04c", "level_6_anim_1650", y=60)
 
 # ---- Level14: the crank lifts the crates off the cat, one at a time ---------------------
 CRANK_BTN = button("scn2_CrankBtn", [rect(-10, -10, 20, 60, "#636e72", OUTLINE), ell(0, -10, 30, 30, "#fdcb6e", OUTLINE),
@@ -888,7 +895,8 @@ def write_art(file_name, symbols):
 
 
 def main():
-    undrawn("trigger", TRIGGER_ROWS.values(), SYMBOLS)
+    check_drawn("trigger", TRIGGER_ROWS, SYMBOLS)
+    check_drawn("relay", RELAY, SYMBOLS)
     write_art("scenes-first.json", SYMBOLS)
 
 

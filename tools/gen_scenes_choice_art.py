@@ -12,7 +12,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_scenes2_art as first  # noqa: E402
 from gen_scenes2_art import (OUTLINE, art_colours, button, cat_parts, ell, plain, poly, put, rect,  # noqa: E402
                              rrect, sym, text)
+from artlib import check_drawn, scene_rows  # noqa: E402
 from scene_texts import said  # noqa: E402
+
+CHOICE = scene_rows("choice")
 
 # The shared helpers write into the first file's table: start it empty for this file.
 first.SYMBOLS.clear()
@@ -43,7 +46,9 @@ EARS = plain("choice_CatEars", [poly([(-19, -20), (-15, -40), (-3, -28)], "#f093
 # =========================================================================================
 
 
-def piece_puzzle(name, rest, wall, floor, heading, piece, piece_at, piece_to, cat_at, extra):
+def piece_puzzle(name, wall, floor, heading, piece, piece_at, piece_to, cat_at, extra):
+    """The piece slides off the cat over frames 2 to the row's rest frame."""
+    rest = CHOICE[name]["restFrame"]
     cx, cy = cat_at
     return sym(name, room(wall, floor) + extra + [
         title(heading),
@@ -58,7 +63,7 @@ CUSHION = plain("choice_Cushion", [
     ell(0, 0, 8, 8, "#3a2f85"), said(None, "cushion", (-60, 24, 120, 24), 16)])
 SOFA = [rrect(140, 220, 520, 130, 30, "#b33939", "#6d1f1f", 4), rrect(120, 280, 70, 90, 20, "#b33939", "#6d1f1f", 3),
         rrect(610, 280, 70, 90, 20, "#b33939", "#6d1f1f", 3), rect(180, 300, 440, 50, "#cd6155", "#6d1f1f", 2)]
-piece_puzzle("CatPuzzle01", 29, "#f6e58d", "#c8a165", "Something purrs under the cushion...", CUSHION,
+piece_puzzle("CatPuzzle01", "#f6e58d", "#c8a165", "Something purrs under the cushion...", CUSHION,
              (400, 290), (660, 410), (400, 250), SOFA)
 
 POT = plain("choice_FlowerPot", [
@@ -69,7 +74,7 @@ POT = plain("choice_FlowerPot", [
     rect(-66, -48, 132, 16, "#d35400", "#8e3b26", 2), said(None, "flower pot", (-60, 6, 120, 24), 16)])
 SHELF = [rect(90, 150, 220, 200, "#8e6e53", OUTLINE), rect(100, 160, 200, 80, "#a1887f"),
          rect(100, 250, 200, 80, "#a1887f"), rect(600, 80, 120, 90, "#74b9ff", OUTLINE)]
-piece_puzzle("CatPuzzle02", 16, "#c7ecee", "#7f8c8d", "The flower pot looks heavy...", POT,
+piece_puzzle("CatPuzzle02", "#c7ecee", "#7f8c8d", "The flower pot looks heavy...", POT,
              (470, 330), (700, 330), (470, 320), SHELF)
 
 # =========================================================================================
@@ -173,16 +178,18 @@ def reveal_clip(name):
     ], frames=12, stops=[12])
 
 
-TRUE_FALSE = [
-    ("CatPuzzle05", "choice_Fail05", 32, "A cat has four legs.", "#6c5ce7", "#dff9fb", "#74b9ff"),
-    ("CatPuzzle07", "choice_Fail07", 34, "Kittens are born with closed eyes.", "#00b894", "#ffeaa7", "#e1b12c"),
-    ("CatPuzzle08", "choice_Fail08", 30, "Cats sleep most of the day.", "#e17055", "#fab1a0", "#b33939"),
-    ("CatPuzzle09", "choice_Fail09", 18, "Cats feel with their whiskers.", "#0984e3", "#c7ecee", "#7f8c8d"),
-    ("CatPuzzle10", "choice_Fail10", 119, "A cat can jump higher than itself.", "#d63031", "#f6e58d", "#c8a165"),
-    ("CatPuzzle11", "choice_Fail11", 68, "Baby cats are called kittens.", "#2d3436", "#e8daef", "#8e44ad"),
-]
+# The looks of the true/false rows: failure clip and its length, question, colours.
+TRUE_FALSE = {
+    "CatPuzzle05": ("choice_Fail05", 32, "A cat has four legs.", "#6c5ce7", "#dff9fb", "#74b9ff"),
+    "CatPuzzle07": ("choice_Fail07", 34, "Kittens are born with closed eyes.", "#00b894", "#ffeaa7", "#e1b12c"),
+    "CatPuzzle08": ("choice_Fail08", 30, "Cats sleep most of the day.", "#e17055", "#fab1a0", "#b33939"),
+    "CatPuzzle09": ("choice_Fail09", 18, "Cats feel with their whiskers.", "#0984e3", "#c7ecee", "#7f8c8d"),
+    "CatPuzzle10": ("choice_Fail10", 119, "A cat can jump higher than itself.", "#d63031", "#f6e58d", "#c8a165"),
+    "CatPuzzle11": ("choice_Fail11", 68, "Baby cats are called kittens.", "#2d3436", "#e8daef", "#8e44ad"),
+}
 
-for puzzle, fail, last, question, board, wall, floor in TRUE_FALSE:
+for puzzle in [i for i, row in CHOICE.items() if row["mechanism"] == "true-false" and i in TRUE_FALSE]:
+    fail, last, question, board, wall, floor = TRUE_FALSE[puzzle]
     failure_clip(fail, last)
     reveal = reveal_clip(puzzle + "_reveal")
     sym(puzzle, room(wall, floor) + [
@@ -246,6 +253,7 @@ sym("CatPuzzle06", room("#dfe6e9", "#6d4c41") + [
 
 
 def main():
+    check_drawn("choice", CHOICE, SYMBOLS)
     first.write_art("scenes-choice.json", SYMBOLS)
 
 

@@ -9,7 +9,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_scenes2_art as first  # noqa: E402
 from scene_texts import said  # noqa: E402
-from artlib import scene_rows, undrawn  # noqa: E402
+from artlib import check_drawn, scene_rows  # noqa: E402
 from gen_scenes2_art import art_colours, cat_parts, ell, poly, put, rect, rrect, sym, text  # noqa: E402
 
 # sym() adds to the other file's table: only the symbols made here are written.
@@ -150,10 +150,10 @@ def grid_backdrop(art):
 # figures fill it (Level18's three rows of statues: to the free space between the HUD's hint
 # panel and its pause button).
 GRID_ROWS = scene_rows("grid")
-for row in GRID_ROWS:
+for row in GRID_ROWS.values():
     if "art" in row:
         sym(row["id"], grid_backdrop(row["art"]))
-undrawn("grid", GRID_ROWS, set(first.SYMBOLS) - THEIRS)
+check_drawn("grid", GRID_ROWS, set(first.SYMBOLS) - THEIRS)
 
 # ---- tile puzzles -------------------------------------------------------------------------
 TILE = 150
@@ -231,9 +231,9 @@ def tile_row(row):
         tile_scene(row, tiles, art["title"], art["done"])
 
 
-for row in TILE_ROWS:
+for row in TILE_ROWS.values():
     tile_row(row)
-undrawn("tile", TILE_ROWS, set(first.SYMBOLS) - THEIRS)
+check_drawn("tile", TILE_ROWS, set(first.SYMBOLS) - THEIRS)
 
 
 def main():

@@ -12,7 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import artlib  # noqa: E402
-from artlib import ROOT, outlined, place, scene_rows, undrawn  # noqa: E402
+from artlib import ROOT, check_drawn, outlined, place, scene_rows  # noqa: E402
 SYMBOLS = {}
 # The scenes, one row each: the game reads the same file.
 ROWS = scene_rows("location")
@@ -282,7 +282,7 @@ def series(base, backdrop_kids, objects, others=()):
     for inst, o, x, y in objects:
         kids.append(place(o.cls, x, y, name=inst))
     sym(base, frames=1, stops="all", children=kids)
-    for row in ROWS:
+    for row in ROWS.values():
         if row["art"]["layout"] == base:
             art = row["art"]
             scene(row["id"], base, art.get("toy"), art.get("remove", ()), art.get("add", ()))
@@ -936,7 +936,7 @@ def dump(symbols):
 
 
 def main():
-    undrawn("location", ROWS, SYMBOLS)  # a row whose layout is no series of this generator
+    check_drawn("location", ROWS, SYMBOLS)  # a row whose layout is no series of this generator
     art = os.path.join(ROOT, "data", "art", "scenes-location.json")
     with open(art, "w", encoding="utf-8") as f:
         f.write(dump(SYMBOLS))

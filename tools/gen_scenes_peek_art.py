@@ -13,7 +13,11 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_scenes2_art as base  # noqa: E402
 from gen_scenes2_art import (OUTLINE, art_colours, backdrop, cat_parts, ell, plain, poly, put, rect,  # noqa: E402
                              rrect, sym, text, window_look)
+from artlib import check_drawn, scene_rows  # noqa: E402
 from scene_texts import said  # noqa: E402
+
+BLINK = scene_rows("blink")
+PICK = scene_rows("pick")
 
 # sym() writes into the base table, which also checks that no name is drawn twice; this file
 # keeps the symbols added after this point.
@@ -50,18 +54,24 @@ def eyes_parts(open_w, dx=0, dy=0, glow="#f9ca24"):
             ell(-19 + dx, dy, 2, open_w - 1, "#000000"), ell(19 + dx, dy, 2, open_w - 1, "#000000")]
 
 
+def open_frames(row):
+    return range(row["openFrom"], row["openTo"] + 1)
+
+
 EYE_BTN = sym("pk_EyeBtn", [ell(0, 0, 55, 36, "#00000001")], button=True)
+L7 = BLINK["Level7"]
+L7_POSES = [(0, 5, 1.0), (-22, 10, 0.9), (20, 0, 1.0), (0, 12, 0.8)]  # one a frame open
+assert len(L7_POSES) == len(open_frames(L7)), "Level7: one pose a frame open"
 sym("pk_Level7Hole", [
     ell(0, 0, 80, 55, "#1e1e1e", "#5d4037", 5),
-    put(plain("pk_L7Shut", eyes_parts(0)), 0, 0, frames=1),
-    *[put(CAT_LOOK, dx, dy, frames=f, scaleX=sc, scaleY=sc) for f, dx, dy, sc in
-      [(2, 0, 5, 1.0), (3, -22, 10, 0.9), (4, 20, 0, 1.0), (5, 0, 12, 0.8)]],
-    put(EYE_BTN, 0, 0, "eyeBtn"),
-], frames=5, stops=[1])
+    put(plain("pk_L7Shut", eyes_parts(0)), 0, 0, frames=L7["shutFrame"]),
+    *[put(CAT_LOOK, dx, dy, frames=f, scaleX=sc, scaleY=sc) for f, (dx, dy, sc) in zip(open_frames(L7), L7_POSES)],
+    put(EYE_BTN, 0, 0, L7["button"]),
+], frames=L7["openTo"], stops=[1])
 scene("Level7", backdrop("#d9b38c", "#8d6e63", [
     rect(0, 200, 800, 4, "#a1887f"), rect(120, 60, 160, 110, "#f5f0e1", OUTLINE),
     text(None, "MOUSE HOLE", (120, 100, 160, 30), size=18, color="#6d4c41"),
-    put("pk_Level7Hole", 520, 260, "level7"), title("Catch it while its eyes shine in the hole", "#4e342e"),
+    put("pk_Level7Hole", 520, 260, L7["clip"]), title("Catch it while its eyes shine in the hole", "#4e342e"),
 ]))
 
 # ---- Level9: a bell beside a door; the door opens on the cat for a moment ----------------
@@ -90,8 +100,10 @@ scene("Level10", backdrop("#7ed6df", "#6ab04c", [
 ]))
 
 # ---- Level25 and Level40: a box and a basket; the cat peeks out ---------------------------
-def peek_clip(name, rest_frame, open_from, open_to, cover_look, btn_w, prefix):
-    """A clip whose frames up to rest_frame show the cover settling, then one cat pose a frame."""
+def peek_clip(name, row, cover_look, btn_w, prefix):
+    """A clip whose frames up to the row's shut frame show the cover settling, then one cat pose
+    a frame open."""
+    rest_frame, open_from, open_to = row["shutFrame"], row["openFrom"], row["openTo"]
     btn = sym(prefix + "PeekBtn", [ell(0, 0, btn_w, 36, "#00000001")], button=True)
     poses = []
     first = open_from + 1 if open_from == rest_frame else open_from  # the shut frame shows no cat
@@ -104,23 +116,23 @@ def peek_clip(name, rest_frame, open_from, open_to, cover_look, btn_w, prefix):
         put(plain(prefix + "Cover", cover_look), 0, 0),
         put(plain(prefix + "Settle", [ell(0, -70, 60, 12, "#00000055")]), 0, 0, frames=[1, rest_frame - 1],
             to={"alpha": 0}),
-        put(btn, 0, -70, "kittyBtn"),
+        put(btn, 0, -70, row["button"]),
     ], frames=open_to, stops=[rest_frame])
 
 
-peek_clip("pk_Level25Box", 19, 20, 30,
+peek_clip("pk_Level25Box", BLINK["Level25"],
           [rect(-90, -70, 180, 130, "#c98b4b", OUTLINE), rect(-90, -70, 180, 20, "#a86d33", OUTLINE),
            text(None, "FRAGILE", (-90, -20, 180, 30), size=22, color="#6d4c41")], 70, "pk_L25")
 scene("Level25", backdrop("#c7ecee", "#95afc0", [
-    rect(80, 110, 200, 130, "#dff9fb", OUTLINE), put("pk_Level25Box", 480, 330, "level"),
+    rect(80, 110, 200, 130, "#dff9fb", OUTLINE), put("pk_Level25Box", 480, 330, BLINK["Level25"]["clip"]),
     title("The cat peeks out of the box now and then", "#130f40"),
 ]))
-peek_clip("pk_Level40Basket", 26, 26, 32,
+peek_clip("pk_Level40Basket", BLINK["Level40"],
           [poly([(-95, 60), (-80, -70), (80, -70), (95, 60)], "#c8a165", OUTLINE),
            rect(-82, -40, 164, 5, "#9c7a45"), rect(-88, 0, 176, 5, "#9c7a45"), rect(-92, 35, 184, 5, "#9c7a45")],
           80, "pk_L40")
 scene("Level40", backdrop("#f8c291", "#b71540", [
-    rect(590, 110, 150, 180, "#fad390", OUTLINE), put("pk_Level40Basket", 330, 320, "level"),
+    rect(590, 110, 150, 180, "#fad390", OUTLINE), put("pk_Level40Basket", 330, 320, BLINK["Level40"]["clip"]),
     title("Something moves in the basket", "#3c040f"),
 ]))
 
@@ -182,6 +194,11 @@ scene("Level37", backdrop("#81ecec", "#55efc4", [
 # Pick scenes
 # =========================================================================================
 
+def clip_names(row):
+    """The names of a pick row's clips: its stem and 1 to its count."""
+    return ["%s%d" % (row["stem"], n) for n in range(1, row["count"] + 1)]
+
+
 def cat_in(prefix, back, w, h):
     return plain(prefix, [rect(-w / 2, -h / 2, w, h, back, OUTLINE), put(CAT_LOOK, 0, 8)])
 
@@ -199,7 +216,7 @@ sym("pk_Mirror", [
                                put(CAT_LOOK, 0, 10)]), frames=3),
 ], frames=3, stops="all")
 scene("Level50", backdrop("#6c5ce7", "#341f97", [
-    *[put("pk_Mirror", 100 + 150 * i, 230, "mirror_%d" % (i + 1)) for i in range(5)],
+    *[put("pk_Mirror", 100 + 150 * i, 230, n) for i, n in enumerate(clip_names(PICK["Level50"]))],
     title("Which mirror is the cat behind?"),
 ]))
 
@@ -232,9 +249,10 @@ sym("pk_Cabinet", [
 ], frames=3, stops="all")
 L59_SPOTS = [("pk_Drawer", 150, 150), ("pk_Drawer", 150, 230), ("pk_Drawer", 150, 310), ("pk_Drawer", 150, 390),
              ("pk_Cabinet", 360, 190), ("pk_Cabinet", 500, 190), ("pk_Cabinet", 640, 190), ("pk_Cabinet", 500, 360)]
+assert len(L59_SPOTS) == PICK["Level59"]["count"], "Level59: one spot a clip"
 scene("Level59", backdrop("#dff9fb", "#c8d6e5", [
     rect(70, 110, 160, 320, "#8e5a26", OUTLINE),
-    *[put(s, x, y, "d_%d" % (i + 1)) for i, (s, x, y) in enumerate(L59_SPOTS)],
+    *[put(s, x, y, n) for (s, x, y), n in zip(L59_SPOTS, clip_names(PICK["Level59"]))],
     title("Open the drawers and cabinets", "#2d3436"),
 ]))
 
@@ -251,15 +269,19 @@ sym("pk_Door", [put(DOOR_SHUT_LOOK, frames=1), put(DOOR_EMPTY_LOOK, frames=2), p
 sym("pk_DoorCatOnTwo", [put(DOOR_SHUT_LOOK, frames=1), put(DOOR_CAT_LOOK, frames=[2, 3])], frames=3, stops="all")
 
 
-def door_row(n, y=250, first="pk_Door"):
-    step = 700 / n
-    return [put(first if i == 0 else "pk_Door", 50 + step * (i + 0.5), y, "d_%d" % (i + 1)) for i in range(n)]
+def door_row(name, y=250):
+    """The row's doors spread over the stage; the door of a fixed cat shows it on frame 2."""
+    row = PICK[name]
+    names = clip_names(row)
+    step = 700 / len(names)
+    return [put("pk_DoorCatOnTwo" if i + 1 == row.get("fixedCat") else "pk_Door", 50 + step * (i + 0.5), y, n)
+            for i, n in enumerate(names)]
 
 
-scene("Level63", backdrop("#fab1a0", "#e17055", door_row(6, first="pk_DoorCatOnTwo") +
+scene("Level63", backdrop("#fab1a0", "#e17055", door_row("Level63") +
                           [title("Knock knock: which door?", "#2d3436")]))
-scene("Level64", backdrop("#a29bfe", "#6c5ce7", door_row(4) + [title("Which door hides the cat?")]))
-scene("Level65", backdrop("#55efc4", "#00b894", door_row(5) + [title("Which door hides the cat?", "#2d3436")]))
+scene("Level64", backdrop("#a29bfe", "#6c5ce7", door_row("Level64") + [title("Which door hides the cat?")]))
+scene("Level65", backdrop("#55efc4", "#00b894", door_row("Level65") + [title("Which door hides the cat?", "#2d3436")]))
 
 # ---- Level38: roll the dice until the cat's face shows ------------------------------------------------
 PIPS = {2: [(-20, -20), (20, 20)], 3: [(-20, -20), (0, 0), (20, 20)], 4: [(-20, -20), (20, -20), (-20, 20), (20, 20)],
@@ -289,6 +311,8 @@ scene("Level38", backdrop("#e58e26", "#b71540", [
 
 
 def main():
+    check_drawn("blink", BLINK, base.SYMBOLS)
+    check_drawn("pick", PICK, base.SYMBOLS)
     base.write_art("scenes-peek.json", {k: v for k, v in base.SYMBOLS.items() if k not in THEIRS})
 
 

@@ -123,16 +123,23 @@ def tutorial_04_pause_first(g):
     tutorial_04(g)
 
 
+def relay_clip(level):
+    """The clip of a relay scene, as its row in the data folder names it."""
+    with open(os.path.join(data, "levels", "relay.json"), encoding="utf-8") as f:
+        return next(r["clip"] for r in json.load(f)["scenes"] if r["id"] == level)
+
+
 def level6(g):
     # The cat looks out of one window after another: tap it inside a window.
     _, scene = level_shown(g.tree())
-    clip = next(c for c in scene["children"] if c["name"] == "level6")
+    name = relay_clip("Level6")
+    clip = next(c for c in scene["children"] if c["name"] == name)
     f = clip["frame"]
     total = clip["totalFrames"]
     starts = [9, 28, 68, 85, 117, 138, 171, 204]
     target = next((s + 3 for s in starts if s + 3 >= f + 1), starts[0] + 3 + total)
     g.frames(target - f)
-    g.tap("level6/kittyBtn")
+    g.tap(name + "/kittyBtn")
 
 
 def trigger_scene(row):

@@ -9,20 +9,37 @@
 #include <vector>
 
 #include "runtime/Registry.h"
+#include "runtime/Runtime.h"
 #include "support/TempDir.h"
 
 namespace scene_tables {
 
-// Fills `dir` with a copy of the shipped data folder whose levels/<family>.json has one more row,
-// and writes an art file of the test's own (the row's symbol) beside the shipped ones.
-inline void copyDataWithRow(testsupport::TempDir& dir, const std::string& family, const nlohmann::json& row,
-                            const std::string& artFile, const std::string& art) {
+// The options with their data folder in `dir`: a copy of the shipped one whose
+// levels/<family>.json has one more row, and an art file of the test's own (the row's symbol)
+// beside the shipped ones.
+inline rt::RuntimeOptions copyDataWithRow(rt::RuntimeOptions options, testsupport::TempDir& dir,
+                                          const std::string& family, const nlohmann::json& row,
+                                          const std::string& artFile, const std::string& art) {
     std::filesystem::copy(CATGAME_DATA_DIR, dir.path(), std::filesystem::copy_options::recursive);
     const std::string file = "levels/" + family + ".json";
     auto table = nlohmann::json::parse(testsupport::TempDir::read(dir / file));
     table["scenes"].push_back(row);
     dir.write(file, table.dump(1));
     dir.write("art/" + artFile, art);
+    options.dataDir = dir.path();
+    return options;
+}
+
+// The class of a new row, which the runtime's art gives all it needs (`children` named
+// children); fails the test when there is none.
+inline rt::ClassId expectRowClass(rt::Runtime& r, const std::string& id, size_t children) {
+    EXPECT_TRUE(r.artProblems().empty()) << r.artProblems().front();
+    rt::ClassId cls = rt::ClassRegistry::get().find(id);
+    EXPECT_TRUE(cls) << id;
+    if (!cls) return cls;
+    EXPECT_EQ(cls->needs.children.size(), children);
+    EXPECT_TRUE(r.art().validate(id, cls->needs).empty());
+    return cls;
 }
 
 // Broken rows of a family's table, each read beside one sound row: the problem names the file

@@ -1,6 +1,6 @@
 #include "levels/choice/ChoicePuzzle.h"
 
-#include "levels/scene/SceneRows.h"
+#include "levels/scene/SceneTable.h"
 
 #include "clips/trigger/SceneClip.h"
 #include "comms/GameSingleton.h"
@@ -196,30 +196,22 @@ void BallBoxPuzzle::handleCat(rt::MouseEvent&) {
 
 // ---- the rows ---------------------------------------------------------------------------
 
-using M = ChoicePuzzleRow::Mechanism;
-
-const std::vector<ChoicePuzzleRow>& choicePuzzleRows() {
-    static const std::vector<ChoicePuzzleRow> rows = {
-        {"CatPuzzle01", M::PIECE, 29},     {"CatPuzzle02", M::PIECE, 16},      {"CatPuzzle03", M::ROPE, 0},
-        {"CatPuzzle04", M::CAT_CLIP, 0},   {"CatPuzzle05", M::TRUE_FALSE, 0},  {"CatPuzzle06", M::BALL_BOX, 0},
-        {"CatPuzzle07", M::TRUE_FALSE, 0}, {"CatPuzzle08", M::TRUE_FALSE, 0},  {"CatPuzzle09", M::TRUE_FALSE, 0},
-        {"CatPuzzle10", M::TRUE_FALSE, 0}, {"CatPuzzle11", M::TRUE_FALSE, 0},
-    };
-    return rows;
-}
-
 namespace {
 
-const ChoicePuzzleRow& rowOf(const char* id) {
-    for (const ChoicePuzzleRow& r : choicePuzzleRows())
-        if (std::string(r.id) == id) return r;
-    static const ChoicePuzzleRow none{"", M::TRUE_FALSE, 0};
-    return none;
+using M = ChoicePuzzleRow::Mechanism;
+
+void readRow(RowFields& f, ChoicePuzzleRow& r) {
+    f.pick("mechanism", r.mechanism,
+           {{"piece", M::PIECE}, {"rope", M::ROPE}, {"true-false", M::TRUE_FALSE}, {"cat-clip", M::CAT_CLIP},
+            {"ball-box", M::BALL_BOX}});
+    f.whole("restFrame", r.restFrame, 0);
+    if (!f.has("mechanism")) f.fail("names no mechanism");
+    else if (r.mechanism == M::PIECE && r.restFrame < 2) f.fail("is a piece puzzle with no rest frame from 2 on");
+    else if (r.mechanism != M::PIECE && r.restFrame) f.fail("has a rest frame, which only a piece puzzle has");
 }
 
 // What each mechanism needs of the art.
-rt::ArtNeeds needsOf(const char* id) {
-    const ChoicePuzzleRow& r = rowOf(id);
+rt::ArtNeeds needsOf(const ChoicePuzzleRow& r) {
     switch (r.mechanism) {
     case M::PIECE:
         return artNeeds(r.restFrame, {{"puzzlePiece", 1}, {"catBtn", 1}, {"puzzlePiece", 2}, {"catBtn", r.restFrame}});
@@ -234,12 +226,8 @@ rt::ArtNeeds needsOf(const char* id) {
     return {};
 }
 
-}  // namespace
-
-namespace {
-
 // The mechanism's class for a row.
-std::shared_ptr<LevelScene> makePuzzle(const ChoicePuzzleRow& r) {
+std::shared_ptr<rt::DisplayObject> makePuzzle(const ChoicePuzzleRow& r) {
     switch (r.mechanism) {
     case M::PIECE:
         return std::make_shared<PiecePuzzle>(r.id, r.restFrame);
@@ -255,8 +243,19 @@ std::shared_ptr<LevelScene> makePuzzle(const ChoicePuzzleRow& r) {
     return nullptr;
 }
 
-const bool registered [[maybe_unused]] = registerSceneRows(
-    choicePuzzleRows(), [](const ChoicePuzzleRow& r) { return r.id; }, makePuzzle,
-    [](const ChoicePuzzleRow& r) { return needsOf(r.id); });
+SceneTable<ChoicePuzzleRow>& table() {
+    static SceneTable<ChoicePuzzleRow> t(
+        {.file = "levels/choice.json", .read = readRow, .make = makePuzzle, .needs = needsOf});
+    return t;
+}
+const bool tableAdded [[maybe_unused]] = (table(), true);
 
 }  // namespace
+
+const std::vector<ChoicePuzzleRow>& choicePuzzleRows() { return table().rows(); }
+
+std::vector<std::string> loadChoiceTable(const std::string& text, const std::string& source) {
+    return table().load(text, source);
+}
+
+std::vector<std::string> loadChoiceTable(const rt::Loader& loader) { return table().load(loader); }

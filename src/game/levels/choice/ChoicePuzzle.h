@@ -73,11 +73,18 @@ public:
     void handleCat(rt::MouseEvent& e);
 };
 
-// The puzzles, one row each.
+namespace rt {
+class Loader;
+}
+
+// The puzzles, one row each of levels/choice.json.
 struct ChoicePuzzleRow {
     enum class Mechanism { PIECE, ROPE, TRUE_FALSE, CAT_CLIP, BALL_BOX };
-    const char* id;
-    Mechanism mechanism;
-    int restFrame;  // the piece puzzles' rest after the piece's animation
+    std::string id;
+    Mechanism mechanism = Mechanism::TRUE_FALSE;
+    int restFrame = 0;  // the piece puzzles' rest after the piece's animation
 };
 const std::vector<ChoicePuzzleRow>& choicePuzzleRows();
+// Reads a table of the puzzles in place of the shipped one; returns its problems.
+std::vector<std::string> loadChoiceTable(const std::string& text, const std::string& source);
+std::vector<std::string> loadChoiceTable(const rt::Loader& loader);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "levels/scene/LevelScene.h"
@@ -31,3 +32,11 @@ private:
     std::vector<rt::TimerId> loop_;
 };
 
+namespace rt {
+class Loader;
+}
+
+// Reads a table of the blinking scenes (levels/blink.json) in place of the shipped one;
+// returns its problems.
+std::vector<std::string> loadBlinkTable(const std::string& text, const std::string& source);
+std::vector<std::string> loadBlinkTable(const rt::Loader& loader);

@@ -1,11 +1,12 @@
-// The eight peek scenes: the blinking Level7, Level25 and Level40 (one row each), the bell
-// and door of Level9, the wandering cat of Level10, the jumping eyes of Level27 and the
-// random frames of Level30 and Level37.
+// The eight peek scenes: the blinking Level7, Level25 and Level40 (one row each of
+// levels/blink.json), the bell and door of Level9, the wandering cat of Level10, the jumping
+// eyes of Level27 and the random frames of Level30 and Level37.
 #include <string>
 #include <vector>
 
+#include "clips/trigger/SceneClip.h"
 #include "levels/peek/PeekScene.h"
-#include "levels/scene/SceneRows.h"
+#include "levels/scene/SceneTable.h"
 #include "runtime/Log.h"
 #include "runtime/Tween.h"
 
@@ -14,25 +15,26 @@ namespace {
 // ---- blinking scenes ---------------------------------------------------------------------
 
 struct BlinkRow {
-    const char* clip;
-    const char* button;
-    bool hiddenAtSetup;
-    int shutFrame;
-    int openFrom, openTo;
-    int openMs;
-    bool trace;  // drawn frames and the find's point go to the plain debug output
+    std::string id;
+    std::string clip;
+    std::string button;
+    bool hiddenAtSetup = false;
+    int shutFrame = 1;
+    int openFrom = 1, openTo = 1;
+    int openMs = 1;
+    bool trace = false;  // drawn frames and the find's point go to the plain debug output
 };
 constexpr int SHUT_MS = 1000;
 
 // Opens a window on the cat for a moment, then shuts it for a second, over and over.
 class BlinkScene : public PeekScene {
 public:
-    BlinkScene(const std::string& symbol, const BlinkRow& row) : PeekScene(symbol), row_(row) {}
+    explicit BlinkScene(const BlinkRow& row) : PeekScene(row.id), row_(row) {}
 
 protected:
     void init() override {
         level_ = need<rt::MovieClip>(row_.clip);
-        btn_ = need(std::string(row_.clip) + "/" + row_.button);
+        btn_ = need(row_.clip + "/" + row_.button);
         if (!level_ || !btn_) return;
         if (row_.hiddenAtSetup) btn_->visible = false;
         btn_->addEventListener(rt::Event::CLICK, this, &BlinkScene::handleKittyClick);
@@ -75,32 +77,34 @@ private:
 
     void removeAllListener() { btn_->removeEventListener(rt::Event::CLICK, this, &BlinkScene::handleKittyClick); }
 
-    const BlinkRow& row_;
+    const BlinkRow row_;
     rt::MovieClip* level_ = nullptr;
     rt::DisplayObject* btn_ = nullptr;
     rt::TimerId timer_ = 0;
 };
 
-struct BlinkLevel {
-    const char* id;
-    BlinkRow row;
-};
-const std::vector<BlinkLevel> BLINK_LEVELS = {
-    {"Level7", {"level7", "eyeBtn", true, 1, 2, 5, 500, true}},
-    {"Level25", {"level", "kittyBtn", true, 19, 20, 30, 700, false}},
-    {"Level40", {"level", "kittyBtn", false, 26, 26, 32, 700, false}},
-};
-
-rt::ArtNeeds blinkNeeds(const BlinkRow& r) {
-    rt::ArtNeeds needs;
-    needs.children.push_back({r.clip, 1});
-    return needs;
+void readBlinkRow(RowFields& f, BlinkRow& r) {
+    f.text("clip", r.clip);
+    f.text("button", r.button);
+    f.flag("hiddenAtSetup", r.hiddenAtSetup);
+    f.whole("shutFrame", r.shutFrame, 1);
+    f.whole("openFrom", r.openFrom, 1);
+    f.whole("openTo", r.openTo, 1);
+    f.whole("openMs", r.openMs, 1);
+    f.flag("trace", r.trace);
+    if (r.clip.empty() || r.button.empty()) f.fail("names no clip and button");
+    else if (r.openFrom > r.openTo)
+        f.fail("opens on frames " + std::to_string(r.openFrom) + " to " + std::to_string(r.openTo));
 }
 
-const bool blinkRegistered [[maybe_unused]] = registerSceneRows(
-    BLINK_LEVELS, [](const BlinkLevel& l) { return l.id; },
-    [](const BlinkLevel& l) { return std::make_shared<BlinkScene>(l.id, l.row); },
-    [](const BlinkLevel& l) { return blinkNeeds(l.row); });
+SceneTable<BlinkRow>& blinkTable() {
+    static SceneTable<BlinkRow> t({.file = "levels/blink.json",
+                                   .read = readBlinkRow,
+                                   .make = [](const BlinkRow& r) { return std::make_shared<BlinkScene>(r); },
+                                   .needs = [](const BlinkRow& r) { return artNeeds(0, {{r.clip, 1}}); }});
+    return t;
+}
+const bool blinkTableAdded [[maybe_unused]] = (blinkTable(), true);
 
 // ---- Level9: ring the bell, the door opens on the cat for a moment ------------------------
 
@@ -332,3 +336,9 @@ private:
 RT_REGISTER_CLASS(Level37, {.minFrames = 1, .labels = {}, .children = {{"level", 1}}});
 
 }  // namespace
+
+std::vector<std::string> loadBlinkTable(const std::string& text, const std::string& source) {
+    return blinkTable().load(text, source);
+}
+
+std::vector<std::string> loadBlinkTable(const rt::Loader& loader) { return blinkTable().load(loader); }

@@ -1,11 +1,13 @@
-// The five pick scenes (a row of numbered mirrors or doors, one hides the cat; one row of
-// data each) and the dice scene Level38.
+// The five pick scenes (a row of numbered mirrors or doors, one hides the cat; one row each of
+// levels/pick.json) and the dice scene Level38.
+#include "levels/pick/PickScenes.h"
+
 #include <string>
 #include <vector>
 
 #include "clips/pick/PickClips.h"
 #include "levels/peek/PeekScene.h"
-#include "levels/scene/SceneRows.h"
+#include "levels/scene/SceneTable.h"
 #include "utils/random/RandomNumber.h"
 
 namespace {
@@ -19,26 +21,27 @@ struct PickRow {
         SPENT,     // the clip stays on frame 2 and answers no more taps
         REOPENS,   // the clip closes again by itself and stays armed
     };
-    const char* stem;
-    int count;
-    int fixedCat;          // 0: drawn at set-up; else always this clip, shown by its frame 2
-    Wrong wrong;
-    bool breakOthers;      // the pick sends every clip not yet tapped to frame 2
-    bool delayed;          // the find runs 1000 ms after the pick
-    bool touchInput;
-    const char* debugTag;  // an enabled debug output, or nullptr
+    std::string id;
+    std::string stem;
+    int count = 0;
+    int fixedCat = 0;          // 0: drawn at set-up; else always this clip, shown by its frame 2
+    Wrong wrong = Wrong::SPENT;
+    bool breakOthers = false;  // the pick sends every clip not yet tapped to frame 2
+    bool delayed = false;      // the find runs 1000 ms after the pick
+    bool touchInput = true;
+    std::string debugTag;      // an enabled debug output, or empty
 };
 
 class PickScene : public LevelScene {
 public:
-    PickScene(const std::string& symbol, const PickRow& row) : LevelScene(symbol), row_(row) {}
+    explicit PickScene(const PickRow& row) : LevelScene(row.id), row_(row) {}
 
     // The number of the cat's clip (1 to the count).
     int catNumber() const { return cat_; }
 
 protected:
     void init() override {
-        if (row_.debugTag) enableDebug(row_.debugTag);
+        if (!row_.debugTag.empty()) enableDebug(row_.debugTag);
         if (row_.touchInput) useTouchInput();
         cat_ = row_.fixedCat ? row_.fixedCat : RandomNumber::randomNumWithin(1, row_.count);
         if (!row_.fixedCat) debug().show("_ranMc: " + std::to_string(cat_));
@@ -55,7 +58,7 @@ protected:
     void onCleared() override { clips_.assign(clips_.size(), nullptr); }
 
 private:
-    std::string nameOf(int n) const { return std::string(row_.stem) + std::to_string(n); }
+    std::string nameOf(int n) const { return row_.stem + std::to_string(n); }
 
     // The clip's number: the part of its name after the underscore.
     int numberOf(const rt::DisplayObject* obj) const {
@@ -68,7 +71,7 @@ private:
         auto* clip = dynamic_cast<rt::MovieClip*>(e.currentTarget());
         int n = numberOf(clip);
         if (!clip || !n) return;
-        if (row_.debugTag) {
+        if (!row_.debugTag.empty()) {
             debug().show("ID: " + std::to_string(n));
             debug().show("_ranMc: " + std::to_string(cat_));
         }
@@ -113,36 +116,41 @@ private:
             if (c) disarm(c);
     }
 
-    const PickRow& row_;
+    const PickRow row_;
     int cat_ = 0;
     std::vector<rt::MovieClip*> clips_;
     std::vector<bool> tapped_;
     rt::TimerId completion_ = 0;
 };
 
-using W = PickRow::Wrong;
-struct PickLevel {
-    const char* id;
-    PickRow row;
-};
-const std::vector<PickLevel> PICK_LEVELS = {
-    {"Level50", {"mirror_", 5, 0, W::SPENT, true, true, true, nullptr}},
-    {"Level59", {"d_", 8, 0, W::REOPENS, false, false, false, "level59"}},
-    {"Level63", {"d_", 6, 1, W::SPENT, false, false, true, nullptr}},
-    {"Level64", {"d_", 4, 0, W::SPENT, false, true, true, nullptr}},
-    {"Level65", {"d_", 5, 0, W::SPENT, false, true, true, nullptr}},
-};
+void readPickRow(RowFields& f, PickRow& r) {
+    f.text("stem", r.stem);
+    f.whole("count", r.count, 1);
+    f.whole("fixedCat", r.fixedCat, 0);
+    f.pick("wrong", r.wrong, {{"spent", PickRow::Wrong::SPENT}, {"reopens", PickRow::Wrong::REOPENS}});
+    f.flag("breakOthers", r.breakOthers);
+    f.flag("delayed", r.delayed);
+    f.flag("touchInput", r.touchInput);
+    f.text("debugTag", r.debugTag);
+    if (r.stem.empty() || r.count == 0) f.fail("names no clips (a stem and a count)");
+    else if (r.fixedCat > r.count)
+        f.fail("hides the cat in clip " + std::to_string(r.fixedCat) + " of " + std::to_string(r.count));
+}
 
 rt::ArtNeeds pickNeeds(const PickRow& r) {
     rt::ArtNeeds needs;
-    for (int n = 1; n <= r.count; ++n) needs.children.push_back({std::string(r.stem) + std::to_string(n), 1});
+    for (int n = 1; n <= r.count; ++n) needs.children.push_back({r.stem + std::to_string(n), 1});
     return needs;
 }
 
-const bool pickRegistered [[maybe_unused]] = registerSceneRows(
-    PICK_LEVELS, [](const PickLevel& l) { return l.id; },
-    [](const PickLevel& l) { return std::make_shared<PickScene>(l.id, l.row); },
-    [](const PickLevel& l) { return pickNeeds(l.row); });
+SceneTable<PickRow>& pickTable() {
+    static SceneTable<PickRow> t({.file = "levels/pick.json",
+                                  .read = readPickRow,
+                                  .make = [](const PickRow& r) { return std::make_shared<PickScene>(r); },
+                                  .needs = pickNeeds});
+    return t;
+}
+const bool pickTableAdded [[maybe_unused]] = (pickTable(), true);
 
 // ---- Level38: roll until the cat's face shows, then catch it -----------------------------
 
@@ -225,3 +233,9 @@ private:
 RT_REGISTER_CLASS(Level38, {.minFrames = 1, .labels = {}, .children = {{"dice", 1}, {"diceBtn", 1}}});
 
 }  // namespace
+
+std::vector<std::string> loadPickTable(const std::string& text, const std::string& source) {
+    return pickTable().load(text, source);
+}
+
+std::vector<std::string> loadPickTable(const rt::Loader& loader) { return pickTable().load(loader); }

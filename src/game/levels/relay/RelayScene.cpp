@@ -1,8 +1,7 @@
 #include "levels/relay/RelayScene.h"
 
-#include "levels/scene/SceneRows.h"
-
-#include <vector>
+#include "clips/trigger/SceneClip.h"
+#include "levels/scene/SceneTable.h"
 
 RelayScene::RelayScene(const std::string& symbol, std::string clipName)
     : LevelScene(symbol), clipName_(std::move(clipName)) {}
@@ -20,18 +19,26 @@ void RelayScene::removeAllListener() {
     if (level_) level_->removeEventListener(KITTY_FOUND, this, &RelayScene::kittyFound);
 }
 
-const std::vector<RelayRow>& relaySceneRows() {
-    static const std::vector<RelayRow> rows = {
-        {"Level6", "level6"}, {"Level39", "level"}, {"Level42", "level"}, {"Level43", "level"},
-        {"Level44", "level"}, {"Level45", "level"}, {"Level46", "level"}, {"Level51", "level"},
-        {"Level52", "level"}, {"Level53", "level"}, {"Level54", "level"},
-    };
-    return rows;
+namespace {
+
+SceneTable<RelayRow>& table() {
+    static SceneTable<RelayRow> t({.file = "levels/relay.json",
+                                   .read = [](RowFields& f, RelayRow& r) {
+                                       f.text("clip", r.clip);
+                                       if (r.clip.empty()) f.fail("names no clip");
+                                   },
+                                   .make = [](const RelayRow& r) { return std::make_shared<RelayScene>(r.id, r.clip); },
+                                   .needs = [](const RelayRow& r) { return artNeeds(0, {{r.clip, 1}}); }});
+    return t;
+}
+const bool tableAdded [[maybe_unused]] = (table(), true);
+
+}  // namespace
+
+const std::vector<RelayRow>& relaySceneRows() { return table().rows(); }
+
+std::vector<std::string> loadRelayTable(const std::string& text, const std::string& source) {
+    return table().load(text, source);
 }
 
-namespace {
-const bool registered [[maybe_unused]] = registerSceneRows(
-    relaySceneRows(), [](const RelayRow& r) { return r.id; },
-    [](const RelayRow& r) { return std::make_shared<RelayScene>(r.id, r.clip); },
-    [](const RelayRow& r) { return rt::ArtNeeds{.minFrames = 0, .labels = {}, .children = {{r.clip, 1}}}; });
-}  // namespace
+std::vector<std::string> loadRelayTable(const rt::Loader& loader) { return table().load(loader); }

@@ -24,9 +24,17 @@ private:
     rt::MovieClip* level_ = nullptr;
 };
 
-// The level ids of the relay scenes that use the mechanism as it stands, and their clips.
+namespace rt {
+class Loader;
+}
+
+// The relay scenes that use the mechanism as it stands, one row each of levels/relay.json:
+// the level id and its clip.
 struct RelayRow {
-    const char* id;
-    const char* clip;
+    std::string id;
+    std::string clip;
 };
 const std::vector<RelayRow>& relaySceneRows();
+// Reads a relay table in place of the shipped one; returns its problems.
+std::vector<std::string> loadRelayTable(const std::string& text, const std::string& source);
+std::vector<std::string> loadRelayTable(const rt::Loader& loader);

@@ -16,27 +16,21 @@ namespace {
 class NewLocationRow : public SceneTest {
 protected:
     rt::RuntimeOptions options() override {
-        scene_tables::copyDataWithRow(
-            data, "location",
+        return scene_tables::copyDataWithRow(
+            SceneTest::options(), data, "location",
             {{"id", "Backyard5"},
              {"listed", {"bObj1", "bObj2", "bObj3", "bObj4"}},
              {"hiding", "bObj3"},
              {"art", {{"layout", "loc_base_Backyard"}}}},
             "scenes-location2.json",
             R"({"symbols": {"Backyard5": {"base": "loc_base_Backyard", "frames": 1, "stops": "all"}}})");
-        auto o = SceneTest::options();
-        o.dataDir = data.path();
-        return o;
     }
     testsupport::TempDir data;
 };
 
 TEST_F(NewLocationRow, IsAClassWithSoundArtAndPlaysToTheFind) {
-    EXPECT_TRUE(rt().artProblems().empty()) << rt().artProblems().front();
-    rt::ClassId cls = rt::ClassRegistry::get().find("Backyard5");
+    rt::ClassId cls = scene_tables::expectRowClass(rt(), "Backyard5", 4);
     ASSERT_TRUE(cls);
-    EXPECT_EQ(cls->needs.children.size(), 4u);
-    EXPECT_TRUE(rt().art().validate("Backyard5", cls->needs).empty());
 
     show("Backyard5");
     EXPECT_EQ(rt::classOfObject(scene.get()), cls);

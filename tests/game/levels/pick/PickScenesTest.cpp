@@ -1,5 +1,6 @@
 // The pick scenes (a row of mirrors or doors, one hides the cat) and the dice scene.
 #include "game/support/PeekFixture.h"
+#include "game/support/SceneTables.h"
 
 namespace peek {
 namespace {
@@ -126,6 +127,41 @@ TEST_F(PickScenesTest, Level63CatIsAlwaysBehindTheFirstDoor) {
     for (int n = 1; n <= 6; ++n) EXPECT_FALSE(live("d_" + std::to_string(n))) << n;
     rt().advance(1600);
     EXPECT_EQ(scene->numChildren(), 0);
+}
+
+// A copy of the shipped data folder with one more pick row and its art: three doors of the
+// shipped door clip under a stem of their own.
+const char* const LEVEL90_ART = R"({"symbols": {"Level90": {"frames": 1, "stops": "all", "children": [
+    {"symbol": "pk_Door", "name": "box_1", "x": 150, "y": 250},
+    {"symbol": "pk_Door", "name": "box_2", "x": 400, "y": 250},
+    {"symbol": "pk_Door", "name": "box_3", "x": 650, "y": 250}]}}})";
+
+class NewPickRow : public PickScenesTest {
+protected:
+    rt::RuntimeOptions options() override {
+        return scene_tables::copyDataWithRow(PickScenesTest::options(), data, "pick",
+                                             {{"id", "Level90"}, {"stem", "box_"}, {"count", 3}, {"delayed", true}},
+                                             "scenes-pick2.json", LEVEL90_ART);
+    }
+    testsupport::TempDir data;
+};
+
+TEST_F(NewPickRow, IsAClassWithSoundArtAndPlaysToTheFind) {
+    rt::ClassId cls = scene_tables::expectRowClass(rt(), "Level90", 3);
+    ASSERT_TRUE(cls);
+
+    script({{2, 1, 3}});
+    show("Level90");
+    EXPECT_EQ(rt::classOfObject(scene.get()), cls);
+    tap("box_3");
+    EXPECT_EQ(frameOf("box_3"), 2);
+    EXPECT_FALSE(live("box_3"));
+    tap("box_2");
+    EXPECT_EQ(frameOf("box_2"), 3);
+    rt().advance(1000);
+    EXPECT_EQ(meows, 1);
+    EXPECT_EQ(catFinds(), 1);
+    EXPECT_TRUE(gs->catFoundThisLevel);
 }
 
 // ---- Level38 ------------------------------------------------------------------------------

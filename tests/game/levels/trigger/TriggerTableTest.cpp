@@ -12,24 +12,18 @@ namespace {
 class NewTriggerRow : public SceneTest {
 protected:
     rt::RuntimeOptions options() override {
-        scene_tables::copyDataWithRow(
-            data, "trigger",
+        return scene_tables::copyDataWithRow(
+            SceneTest::options(), data, "trigger",
             {{"id", "Level70"}, {"triggers", {{{"name", "corkBtn"}, {"hideOnTap", true}}}}, {"clearing", "now"}},
             "scenes-first2.json", R"({"symbols": {"Level70": {"base": "Level13", "remove": ["bottelBtn"],
                 "children": [{"name": "corkBtn", "symbol": "scn2_BottleBtn", "x": 250, "y": 215}]}}})");
-        auto o = SceneTest::options();
-        o.dataDir = data.path();
-        return o;
     }
     testsupport::TempDir data;
 };
 
 TEST_F(NewTriggerRow, IsAClassWithSoundArtAndPlaysToTheFind) {
-    EXPECT_TRUE(rt().artProblems().empty()) << rt().artProblems().front();
-    rt::ClassId cls = rt::ClassRegistry::get().find("Level70");
+    rt::ClassId cls = scene_tables::expectRowClass(rt(), "Level70", 3);  // the clip, the trigger, the cat button
     ASSERT_TRUE(cls);
-    EXPECT_EQ(cls->needs.children.size(), 3u);  // the clip, the trigger, the cat button
-    EXPECT_TRUE(rt().art().validate("Level70", cls->needs).empty());
 
     show("Level70");
     EXPECT_FALSE(live("kittyBtn"));
