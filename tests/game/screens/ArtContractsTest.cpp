@@ -32,6 +32,11 @@ TEST_F(ArtContractsTest, TheShippedArtHoldsEveryChildTheScreensRead) {
     }
 }
 
+// The whole shipped art against every registered class's declared needs.
+TEST_F(ArtContractsTest, TheShippedArtHoldsWhatEveryRegisteredClassDeclares) {
+    for (const auto& p : runtime->art().validateRegistered()) ADD_FAILURE() << p;
+}
+
 TEST_F(ArtContractsTest, ScreensWithoutTheirArtLogWhatIsMissingAndKeepWorking) {
     runtime->art().clear();
     for (const char* name : kContractScreens) {
