@@ -2,6 +2,7 @@
 // installation (no art at all) is logged and played through without a crash.
 #include "game/support/ScreensFixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -65,18 +66,24 @@ bool dropChild(nlohmann::json& symbols, const std::string& owner, const std::str
 }  // namespace
 
 // Children the classes read that their registrations used to leave out: art without one
-// of them now fails the check, and the class logs it.
+// of them now fails the check, and the class logs it where it reads it on being built.
 TEST_F(ArtContractsTest, ArtWithoutAChildThatWasLeftOutFailsTheCheck) {
     const struct {
         const char* cls;
         const char* path;
         int frame;
+        bool readWhenBuilt;
     } cases[] = {
-        {"StoreScreen", "hints_ad/title_text", 1},
-        {"StoreScreen", "hints_ad/watchad_text", 1},
-        {"HorizontalFullscreenMenu", "lifeDisplay/txt", 1},
-        {"SettingsScreen", "settings/google_btn/txt", 1},
-        {"MOUSE_TRAP_LEVEL_ASSETS_Symbol1_1827", "trapBtn", 2},
+        {"StoreScreen", "hints_ad/title_text", 1, true},
+        {"StoreScreen", "hints_ad/watchad_text", 1, true},
+        {"HorizontalFullscreenMenu", "lifeDisplay/txt", 1, true},
+        {"SettingsScreen", "settings/google_btn/txt", 1, true},
+        {"MOUSE_TRAP_LEVEL_ASSETS_Symbol1_1827", "trapBtn", 2, true},
+        // The shell writes its dialogs' texts when it shows them.
+        {"Main", "exit/txt", 1, false},
+        {"Main", "exit/cancle/txt", 1, false},
+        {"Main", "rate_exit/txt2", 1, false},
+        {"Main", "rate_exit/rate/txt", 1, false},
     };
     const nlohmann::json shipped = shippedSymbols();
     for (const auto& c : cases) {
@@ -87,9 +94,11 @@ TEST_F(ArtContractsTest, ArtWithoutAChildThatWasLeftOutFailsTheCheck) {
         runtime->art().loadText(nlohmann::json{{"symbols", symbols}}.dump(), "art.json");
         rt::ClassId id = rt::ClassRegistry::get().find(c.cls);
         ASSERT_NE(id, nullptr);
-        EXPECT_EQ(runtime->art().validate(c.cls, id->needs),
-                  std::vector<std::string>{std::string(c.cls) + ": no child '" + c.path + "' on frame " +
-                                           std::to_string(c.frame)});
+        // A button symbol shared by two dialogs goes from both.
+        auto problems = runtime->art().validate(c.cls, id->needs);
+        std::string missing = std::string(c.cls) + ": no child '" + c.path + "' on frame " + std::to_string(c.frame);
+        EXPECT_NE(std::find(problems.begin(), problems.end(), missing), problems.end()) << missing;
+        if (!c.readWhenBuilt) continue;
         rt::Log::get().clear();
         auto clip = std::dynamic_pointer_cast<rt::MovieClip>(rt::ClassRegistry::get().create(id));
         ASSERT_NE(clip, nullptr);
