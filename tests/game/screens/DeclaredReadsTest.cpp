@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "levels/ToyInfo.h"
 #include "runtime/Log.h"
 
 using namespace scr_test;
@@ -62,10 +63,19 @@ const char* const kScripted[] = {
     "Market_crowPickingfish_2326", "Market_fishFall_2286", "Bedroom_drawer_withToy_1127", "Backyard4_10_1048",
     "SlideMumbai2_60_2566", "BedMumbai4_71_1119", "Episode_01_243", "Episode_03_284", "Episode_11_409",
     "EndScreenNew_198", "HomeScreenToyLockedPopup_926", "EP_WinTKU_240", "yesB_13",
-    "Language_btn_2834", "MenuItem_1", "MenuItem_2", "MenuItem_16"};
+    "Language_btn_2834", "MenuItem_1", "MenuItem_2", "MenuItem_16", "transmission_level_assets_kittywalkcopy_1858",
+    "window_level_cat_movement_1938"};
 }  // namespace
 
 TEST_F(DeclaredReadsTest, EveryFrameReadsOnlyWhatTheClassDeclares) {
+    // Locked toys: their clips arm their buttons.
+    gs->toyList.clear();
+    for (int n = 3; n <= 16; ++n) {
+        ToyInfo t;
+        t.episode_id = std::to_string(n);
+        gs->toyList.push_back(t);
+    }
+    gs->toyListRead = true;
     for (const char* name : kScripted) {
         SCOPED_TRACE(name);
         rt::ClassId id = rt::ClassRegistry::get().find(name);
