@@ -21,7 +21,8 @@ const char* const kContractScreens[] = {"VARNLoader",      "Main",           "Ho
                                         "GameOver",        "GamePause",      "EndScreen",         "EpisodeComplete",
                                         "GenericPopup",    "HintStoreScreen", "NewEpisodeComplete", "SettingsScreen",
                                         "StoreScreen",     "TapsFinished",    "HorizontalFullscreenMenu",
-                                        "GenericButtonBlack", "GenericButtonWhite", "CatNDogRain",     "HintsUsePopup_11"};
+                                        "GenericButtonBlack", "GenericButtonWhite", "CatNDogRain",     "HintsUsePopup_11",
+                                        "HomeScreenToyLockedPopup_926", "TimerText", "Episode_01_243"};
 // Checked only: the tiles and labels read their children afresh on the frame that shows them.
 const char* const kCheckedOnly[] = {"MenuItem_1", "MenuItem_2", "MenuItem_16", "yesB_13", "Language_btn_2834", "EP_WinTKU_240"};
 
