@@ -4,13 +4,17 @@
 
 #include "comms/GameSingleton.h"
 #include "localisation/Localise.h"
-#include "runtime/Registry.h"
+#include "runtime/ArtContract.h"
 #include "runtime/Runtime.h"
 #include "runtime/Scheduler.h"
 #include "utils/debug/Debug.h"
 
+namespace {
+const rt::ArtContract<TimerText> kArt{{"txt", &TimerText::txt}};
+}  // namespace
+
 TimerText::TimerText() : rt::MovieClip("TimerText"), log_(std::make_unique<Debug>("TimerText", true)) {
-    txt = child<rt::TextField>("txt");
+    standIns_ = kArt.bind(*this);
     addEventListener(rt::Event::ADDED_TO_STAGE, this, &TimerText::onAddedToStage);
 }
 
@@ -47,7 +51,7 @@ void TimerText::stopTimer() {
 
 void TimerText::onTick() {
     if (remaining_ > 0) --remaining_;
-    if (txt) txt->setText(convertToHHMMSS(remaining_));
+    txt->setText(convertToHHMMSS(remaining_));
 }
 
 void TimerText::onTimerComplete() {
@@ -59,7 +63,7 @@ void TimerText::onTimerComplete() {
 }
 
 void TimerText::showFull() {
-    if (txt) txt->setText(Localise::getText("247"));
+    txt->setText(Localise::getText("247"));
 }
 
 std::string TimerText::doubleDigitFormat(std::int64_t n) {
@@ -76,4 +80,4 @@ std::string TimerText::convertToHHMMSS(std::int64_t count) {
     return hours == 0 ? ms : doubleDigitFormat(hours) + ":" + ms;
 }
 
-RT_REGISTER_CLASS(TimerText, {.labels = {}, .children = {{"txt", 1}}});
+RT_REGISTER_CLASS_ART(TimerText, kArt);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "runtime/ArtContract.h"
 #include "runtime/Display.h"
 
 namespace rt { class Timer; }
@@ -41,4 +42,5 @@ private:
     std::shared_ptr<rt::Timer> timer_;
     std::int64_t remaining_ = 0;
     std::unique_ptr<Debug> log_;
+    rt::ArtStandIns standIns_;
 };

@@ -1,6 +1,6 @@
 #include "core/InteractiveObject.h"
 
-#include "runtime/Log.h"
+#include "runtime/ArtContract.h"
 #include "runtime/Runtime.h"
 
 namespace {
@@ -8,7 +8,8 @@ namespace {
 constexpr const char* ANIM_COMPLETE = "animComplete";
 constexpr const char* RESET = "reset";
 constexpr const char* CAT_FOUND = "catFound";
-constexpr const char* CAT_BUTTON = "catBtn";
+// The cat button of the cat frame's iObj.
+constexpr const char* CAT_BUTTON = "iObj/catBtn";
 
 // The class switches the runtime's input to touch points before its first object is made;
 // the mode is global, so doing it again for every object changes nothing.
@@ -16,8 +17,15 @@ void touchInput() {
     if (rt::Runtime::exists()) rt::Runtime::get().stage().inputMode = "touchPoint";
 }
 
-rt::DisplayObject* catButtonOf(rt::MovieClip* clip) {
-    return clip ? clip->getChildByName(CAT_BUTTON) : nullptr;
+using IO = InteractiveObject;
+// Every frame shows its own iObj. Built on first use: the symbols built on the class
+// register from other files.
+const rt::ArtContract<IO>& art() {
+    static const rt::ArtContract<IO> contract({{"iObj", IO::FRAME_IDLE, rt::ArtKind::CLIP},
+                                               {"iObj", IO::FRAME_EMPTY, rt::ArtKind::CLIP},
+                                               {"iObj", IO::FRAME_CAT, rt::ArtKind::CLIP}},
+                                              IO::FRAME_CAT);
+    return contract;
 }
 
 }  // namespace
@@ -33,7 +41,7 @@ InteractiveObject::InteractiveObject(const std::string& symbol)
 
 InteractiveObject::~InteractiveObject() = default;
 
-rt::MovieClip* InteractiveObject::iObj() const { return child<rt::MovieClip>("iObj"); }
+rt::MovieClip* InteractiveObject::iObj() const { return rt::lookupChild<rt::MovieClip>(*this, "iObj"); }
 
 bool InteractiveObject::armed() const {
     return hasListener(rt::Event::CLICK, this, &InteractiveObject::handleInteractiveObject);
@@ -48,20 +56,13 @@ void InteractiveObject::handleInteractiveObject(rt::MouseEvent&) {
     _debug.show(std::string("Bool Val ") + (showCat ? "true" : "false"));
     if (showCat) {
         gotoAndStop(FRAME_CAT);
-        rt::MovieClip* clip = iObj();
-        rt::DisplayObject* button = catButtonOf(clip);
-        if (!button) {
-            rt::log("faulty art: '" + className() + "' shows no " + CAT_BUTTON + " on frame 3");
-        } else {
+        if (rt::DisplayObject* button = rt::lookupChild(*this, CAT_BUTTON))
             button->addEventListener(rt::Event::CLICK, this, &InteractiveObject::handleCatBtn);
-        }
-        if (clip) clip->addEventListener(RESET, this, &InteractiveObject::handleReset);
+        if (rt::MovieClip* clip = iObj()) clip->addEventListener(RESET, this, &InteractiveObject::handleReset);
     } else {
         gotoAndStop(FRAME_EMPTY);
         if (rt::MovieClip* clip = iObj())
             clip->addEventListener(ANIM_COMPLETE, this, &InteractiveObject::handleAnimComplete);
-        else
-            rt::log("faulty art: '" + className() + "' shows no iObj on frame 2");
     }
     _debug.show("current Frame " + std::to_string(currentFrame()));
 }
@@ -85,7 +86,7 @@ void InteractiveObject::removeListeners() {
     rt::MovieClip* clip = iObj();
     if (!clip) return;
     if (currentFrame() == FRAME_CAT) {
-        if (rt::DisplayObject* button = catButtonOf(clip))
+        if (rt::DisplayObject* button = rt::lookupChild(*this, CAT_BUTTON))
             button->removeEventListener(rt::Event::CLICK, this, &InteractiveObject::handleCatBtn);
         clip->removeEventListener(RESET, this, &InteractiveObject::handleReset);
     } else {
@@ -93,11 +94,6 @@ void InteractiveObject::removeListeners() {
     }
 }
 
-rt::ArtNeeds interactiveObjectNeeds() {
-    rt::ArtNeeds needs;
-    needs.minFrames = 3;
-    needs.children = {{"iObj", 1}, {"iObj", 2}, {"iObj", 3}};
-    return needs;
-}
+rt::ArtNeeds interactiveObjectNeeds() { return art().needs(); }
 
-RT_REGISTER_CLASS(InteractiveObject, {.minFrames = 3, .labels = {}, .children = {{"iObj", 1}, {"iObj", 2}, {"iObj", 3}}});
+RT_REGISTER_CLASS_ART(InteractiveObject, art());

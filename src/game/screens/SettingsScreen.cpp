@@ -19,14 +19,14 @@ void setText(rt::TextField* field, const std::string& text) {
     if (field) field->setText(text);
 }
 
-rt::TextField* textOf(rt::DisplayObject* holder) {
-    auto* c = dynamic_cast<rt::DisplayObjectContainer*>(holder);
-    return c ? c->child<rt::TextField>("txt") : nullptr;
-}
+// Read when the panel opens.
+const rt::ArtContract<more_LanguageButton> kLanguageButtonArt{{"txt", 1, rt::ArtKind::TEXT}};
 
 }  // namespace
 
 more_LanguageButton::more_LanguageButton() : rt::MovieClip("more_LanguageButton") {}
+
+rt::TextField* more_LanguageButton::txt() const { return rt::lookupChild<rt::TextField>(*this, "txt"); }
 
 namespace {
 const rt::ArtContract<SettingsScreen> kArt{{
@@ -39,6 +39,7 @@ const rt::ArtContract<SettingsScreen> kArt{{
     {"settings/google_btn", &SettingsScreen::google_btn},
     {"settings/policy_btn", &SettingsScreen::policy_btn},
     {"settings/language_btn", &SettingsScreen::language_btn},
+    {"settings/google_btn/txt", &SettingsScreen::google_txt},
 }};
 }  // namespace
 
@@ -59,7 +60,7 @@ SettingsScreen::SettingsScreen() : rt::MovieClip("SettingsScreen") {
     policy_btn->addEventListener(rt::Event::CLICK, this, &SettingsScreen::onPolicy);
 
     if (gameServices().isSupported())
-        setText(textOf(google_btn), Localise::getText(gameServices().isSignedIn() ? "252" : "251"));
+        setText(google_txt, Localise::getText(gameServices().isSignedIn() ? "252" : "251"));
     else
         google_btn->visible = false;
 
@@ -120,7 +121,7 @@ void SettingsScreen::stopWaitingForSignIn() {
 
 void SettingsScreen::onSignInSucceeded(rt::Event&) {
     stopWaitingForSignIn();
-    setText(textOf(google_btn), Localise::getText("252"));
+    setText(google_txt, Localise::getText("252"));
 }
 
 void SettingsScreen::onSignInFailed(rt::Event&) {
@@ -194,4 +195,4 @@ void SettingsScreen::returnToSettings() {
     language_btn->addEventListener(rt::Event::CLICK, this, &SettingsScreen::onLanguageBtn);
 }
 
-RT_REGISTER_CLASS(more_LanguageButton, {.minFrames = 0, .labels = {}, .children = {{"txt", 1}}});
+RT_REGISTER_CLASS_ART(more_LanguageButton, kLanguageButtonArt);

@@ -13,7 +13,7 @@ class Language_btn_2834;
 class more_LanguageButton : public rt::MovieClip {
 public:
     more_LanguageButton();
-    rt::TextField* txt() const { return child<rt::TextField>("txt"); }
+    rt::TextField* txt() const;
     std::string id;
 };
 
@@ -38,6 +38,7 @@ public:
     // Children of the settings panel.
     rt::MovieClip* music_toggle_btn = nullptr;
     rt::MovieClip* google_btn = nullptr;
+    rt::TextField* google_txt = nullptr;  // google_btn's label
     Policy_btn_2832* policy_btn = nullptr;
     Language_btn_2834* language_btn = nullptr;
 

@@ -10,14 +10,12 @@
 #include "screens/GenericPopup.h"
 
 namespace {
-void setText(rt::MovieClip* holder, const char* name, const std::string& text) {
-    if (auto* field = holder ? holder->child<rt::TextField>(name) : nullptr) field->setText(text);
-}
-
 const rt::ArtContract<StoreScreen> kArt{{
     {"txt", &StoreScreen::txt},
     {"home_btn", &StoreScreen::home_btn},
     {"hints_ad", &StoreScreen::hints_ad},
+    {"hints_ad/title_text", &StoreScreen::hints_title_text},
+    {"hints_ad/watchad_text", &StoreScreen::hints_watchad_text},
 }, 1};
 }  // namespace
 
@@ -43,8 +41,8 @@ void StoreScreen::init() {
     home_btn->addEventListener(rt::Event::CLICK, this, &StoreScreen::handleHomeClick);
     if (RewardedVideo::ads().isRewardedVideoAvailable()) {
         hints_ad_item = std::make_shared<ItemStoreDetail>("ad_1", "1 Hint Free", "", "0");
-        setText(hints_ad, "title_text", Localise::getText("28"));
-        setText(hints_ad, "watchad_text", Localise::getText("7"));
+        hints_title_text->setText(Localise::getText("28"));
+        hints_watchad_text->setText(Localise::getText("7"));
         armTile(true);
     } else {
         debug_.show("no rewarded video available");

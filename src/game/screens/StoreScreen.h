@@ -20,7 +20,9 @@ public:
 
     rt::TextField* txt = nullptr;
     rt::SimpleButton* home_btn = nullptr;
-    rt::MovieClip* hints_ad = nullptr;  // the free-hint tile, with title_text and watchad_text
+    rt::MovieClip* hints_ad = nullptr;  // the free-hint tile
+    rt::TextField* hints_title_text = nullptr;
+    rt::TextField* hints_watchad_text = nullptr;
 
     // The free-hint record, attached to the tile when the tile is armed (null before).
     std::shared_ptr<ItemStoreDetail> hints_ad_item;

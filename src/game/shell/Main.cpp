@@ -40,7 +40,7 @@ rt::DisplayObjectContainer* asContainer(rt::DisplayObject* o) { return dynamic_c
 
 rt::DisplayObject* childOf(rt::DisplayObject* parent, const char* name) {
     auto* c = asContainer(parent);
-    return c ? c->getChildByName(name) : nullptr;
+    return c ? rt::lookupChild(*c, name) : nullptr;
 }
 
 void setText(rt::DisplayObject* field, const std::string& text) {
@@ -73,6 +73,13 @@ const rt::ArtContract<Main> kArt{{
     {"rate_exit/close_btn", 1},
     {"exit/exit", 1},
     {"exit/cancle", 1},
+    {"exit/txt", 1, rt::ArtKind::TEXT},
+    {"exit/exit/txt", 1, rt::ArtKind::TEXT},
+    {"exit/cancle/txt", 1, rt::ArtKind::TEXT},
+    {"rate_exit/txt1", 1, rt::ArtKind::TEXT},
+    {"rate_exit/txt2", 1, rt::ArtKind::TEXT},
+    {"rate_exit/rate/txt", 1, rt::ArtKind::TEXT},
+    {"rate_exit/exit/txt", 1, rt::ArtKind::TEXT},
     {"hint_available_popup/yes_btn", 1},
     {"hint_available_popup/no_btn", 1},
 }};
@@ -108,9 +115,9 @@ Main::Main() : rt::MovieClip("Main"), _debug("purr", true) {
         initGame();
     } else {
         if (eula_mc) {
-            onTap(eula_mc->getChildByName("accept"), this, &Main::onEulaAccept);
-            onTap(eula_mc->getChildByName("dismiss"), this, &Main::onEulaDismiss);
-            onTap(eula_mc->getChildByName("policy_btn"), this, &Main::onEulaPolicy);
+            onTap(rt::lookupChild(*eula_mc, "accept"), this, &Main::onEulaAccept);
+            onTap(rt::lookupChild(*eula_mc, "dismiss"), this, &Main::onEulaDismiss);
+            onTap(rt::lookupChild(*eula_mc, "policy_btn"), this, &Main::onEulaPolicy);
             eula_mc->visible = true;
         } else {
             rt::log("purr: the art has no EULA panel; starting without it");
@@ -192,17 +199,17 @@ void Main::initGame() {
     app.addEventListener(rt::Event::KEY_DOWN, this, &Main::handleKeyDown);
 
     if (rate_exit) {
-        onTap(rate_exit->getChildByName("rate"), this, &Main::handleRateClick);
-        onTap(rate_exit->getChildByName("exit"), this, &Main::handleNoRateClose);
-        onTap(rate_exit->getChildByName("close_btn"), this, &Main::handleNoRateClose);
+        onTap(rt::lookupChild(*rate_exit, "rate"), this, &Main::handleRateClick);
+        onTap(rt::lookupChild(*rate_exit, "exit"), this, &Main::handleNoRateClose);
+        onTap(rt::lookupChild(*rate_exit, "close_btn"), this, &Main::handleNoRateClose);
     }
     if (exit) {
-        onTap(exit->getChildByName("exit"), this, &Main::handleExitClick);
-        onTap(exit->getChildByName("cancle"), this, &Main::handleExitCancleClick);
+        onTap(rt::lookupChild(*exit, "exit"), this, &Main::handleExitClick);
+        onTap(rt::lookupChild(*exit, "cancle"), this, &Main::handleExitCancleClick);
     }
     if (hint_available_popup) {
-        onTap(hint_available_popup->getChildByName("yes_btn"), this, &Main::handleHintUseAction);
-        onTap(hint_available_popup->getChildByName("no_btn"), this, &Main::handleHintUseCancel);
+        onTap(rt::lookupChild(*hint_available_popup, "yes_btn"), this, &Main::handleHintUseAction);
+        onTap(rt::lookupChild(*hint_available_popup, "no_btn"), this, &Main::handleHintUseCancel);
     }
 
     app.addEventListener(rt::Event::DEACTIVATE, this, &Main::onDeactivate);
@@ -516,9 +523,9 @@ void Main::handleUserExitRequest() {
     if (!exit) return;
     nlohmann::json rated = gs().lsd->read(K::KEY_VALUE, "user_rated");
     _debug.show("user rated: " + (rated.is_string() ? rated.get<std::string>() : std::string("unknown")));
-    setText(exit->getChildByName("txt"), Localise::getText("249"));
-    setLabel(exit->getChildByName("exit"), Localise::getText("5"));
-    setLabel(exit->getChildByName("cancle"), Localise::getText("250"));
+    setText(rt::lookupChild(*exit, "txt"), Localise::getText("249"));
+    setLabel(rt::lookupChild(*exit, "exit"), Localise::getText("5"));
+    setLabel(rt::lookupChild(*exit, "cancle"), Localise::getText("250"));
     showDialog(exit);
 }
 
@@ -528,10 +535,10 @@ void Main::handleExitCancleClick(rt::Event&) { closeDialog(exit); }
 
 void Main::showRateScreen(rt::Event&) {
     if (!rate_exit) return;
-    setText(rate_exit->getChildByName("txt1"), Localise::getText("223"));
-    setText(rate_exit->getChildByName("txt2"), Localise::getText("224"));
-    setLabel(rate_exit->getChildByName("rate"), Localise::getText("5"));
-    setLabel(rate_exit->getChildByName("exit"), Localise::getText("250"));
+    setText(rt::lookupChild(*rate_exit, "txt1"), Localise::getText("223"));
+    setText(rt::lookupChild(*rate_exit, "txt2"), Localise::getText("224"));
+    setLabel(rt::lookupChild(*rate_exit, "rate"), Localise::getText("5"));
+    setLabel(rt::lookupChild(*rate_exit, "exit"), Localise::getText("250"));
     showDialog(rate_exit);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "runtime/ArtContract.h"
 #include "runtime/Display.h"
 
 // An episode card of the older episode-complete screen: an intro from frame 1 that stops on
@@ -23,6 +24,7 @@ private:
     void onArmFrame();
     int armFrame_;
     bool armed_ = false;
+    rt::ArtStandIns standIns_;
 };
 
 class Episode_01_243 : public EpisodeCard {

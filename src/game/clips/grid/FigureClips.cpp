@@ -1,6 +1,7 @@
 // The clips inside the grid figures: the real kitty of a breaking figure and the pyramid
 // opening on the cat.
 #include "clips/trigger/SceneClip.h"
+#include "runtime/ArtContract.h"
 #include "runtime/Log.h"
 
 // Plays from frame 1 as its figure shows frame 3; reports once at frame 62 and rests there.
@@ -26,4 +27,5 @@ public:
 private:
     static void debugLine(const std::string& line) { rt::log(line); }
 };
-RT_REGISTER_CLASS(pyramid_with_cat_1618, {.minFrames = 9, .labels = {}, .children = {{"btn", 9}}});
+const rt::ArtContract<pyramid_with_cat_1618> kPyramidArt({{"btn", 9}}, 9);
+RT_REGISTER_CLASS_ART(pyramid_with_cat_1618, kPyramidArt);

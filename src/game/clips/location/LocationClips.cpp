@@ -1,6 +1,6 @@
 #include "clips/location/LocationClips.h"
 
-#include "runtime/Registry.h"
+#include "runtime/ArtContract.h"
 #include "runtime/Runtime.h"
 
 namespace {
@@ -48,8 +48,7 @@ Market_crowPickingfish_2326::Market_crowPickingfish_2326() : rt::MovieClip("Mark
 }
 
 void Market_crowPickingfish_2326::armCrow(void (Market_crowPickingfish_2326::*handler)(rt::MouseEvent&)) {
-    if (auto* crow = getChildByName("crowBtn")) crow->addEventListener(rt::Event::CLICK, this, handler);
-    else rt::log("faulty art: 'Market_crowPickingfish_2326' has no crowBtn");
+    if (auto* crow = rt::lookupChild(*this, "crowBtn")) crow->addEventListener(rt::Event::CLICK, this, handler);
 }
 
 void Market_crowPickingfish_2326::handleCrowFirstClick(rt::MouseEvent& e) {
@@ -67,7 +66,7 @@ void Market_crowPickingfish_2326::handleCrowClick(rt::MouseEvent& e) {
 Market_fishFall_2286::Market_fishFall_2286()
     : rt::MovieClip("Market_fishFall_2286"), _debug("Market_fishFall_2286", true) {
     addFrameScript(1, [this] {
-        if (auto* cat = getChildByName("catBtn"))
+        if (auto* cat = rt::lookupChild(*this, "catBtn"))
             cat->addEventListener(rt::Event::CLICK, this, &Market_fishFall_2286::handleCatClick);
     });
     addFrameScript(END_FRAME, [this] { stop(); });
@@ -136,12 +135,22 @@ RESET_CAT_CLIP(SLIDE_LEVEL_CAR_WITH_CAT_2544, 100);
 RESET_CAT_CLIP(YARD_BIRD_WITH_CAT_2731, 99);
 RESET_CAT_CLIP(YARD_DRAIN_COVER_WITH_CAT_2755, 48);
 
-RT_REGISTER_CLASS(LEVEL_BEDROOM_01_WARDROBE_WITH_CAT_SET_2_1144,
-                  {.minFrames = 76, .labels = {}, .children = {{"catBtn", 1}, {"catBtn", 76}, {"clothBtn", 18}}});
-RT_REGISTER_CLASS(Market_crowPickingfish_2326, {.minFrames = 150,
-                                               .labels = {"crowFly"},
-                                               .children = {{"catBtn", 1}, {"crowBtn", 1}, {"crowBtn", 72}}});
-RT_REGISTER_CLASS(Market_fishFall_2286, {.minFrames = 30, .labels = {}, .children = {{"catBtn", 1}, {"catBtn", 30}}});
+namespace {
+using Wardrobe = LEVEL_BEDROOM_01_WARDROBE_WITH_CAT_SET_2_1144;
+using Crow = Market_crowPickingfish_2326;
+using FishFall = Market_fishFall_2286;
+// The cat button is read by the holding object as its iObj/catBtn; the clothes are the
+// wardrobe's tap target, which the clip's own listener hears.
+const rt::ArtContract<Wardrobe> kWardrobeArt({{"catBtn", 1}, {"catBtn", Wardrobe::END_FRAME}, {"clothBtn", Wardrobe::WAIT_FRAME}},
+                                             Wardrobe::END_FRAME);
+const rt::ArtContract<Crow> kCrowArt({{"catBtn", 1}, {"crowBtn", 1}, {"crowBtn", Crow::REST_FRAME}}, Crow::END_FRAME,
+                                     {"crowFly"});
+const rt::ArtContract<FishFall> kFishFallArt({{"catBtn", 1}, {"catBtn", FishFall::END_FRAME}}, FishFall::END_FRAME);
+}  // namespace
+
+RT_REGISTER_CLASS_ART(LEVEL_BEDROOM_01_WARDROBE_WITH_CAT_SET_2_1144, kWardrobeArt);
+RT_REGISTER_CLASS_ART(Market_crowPickingfish_2326, kCrowArt);
+RT_REGISTER_CLASS_ART(Market_fishFall_2286, kFishFallArt);
 
 // The generic empty animations of the placeholder art report at their last frame.
 #define LOCATION_OBJECT(Name)

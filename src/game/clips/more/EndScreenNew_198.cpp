@@ -1,6 +1,5 @@
 #include "clips/more/EndScreenNew_198.h"
 
-#include "runtime/Registry.h"
 
 EndScreenNew_198::EndScreenNew_198() : rt::MovieClip("EndScreenNew_198") {
     addFrameScript(ARM_FRAME, [this] { onArmFrame(); });
@@ -26,7 +25,10 @@ void EndScreenNew_198::handleRestart(rt::MouseEvent&) {
     dispatchEvent(RESTART);
 }
 
-RT_REGISTER_CLASS(EndScreenNew_198, {.minFrames = EndScreenNew_198::ARM_FRAME,
-                                     .labels = {},
-                                     .children = {{"menu_btn", EndScreenNew_198::ARM_FRAME},
-                                                  {"restart_btn", EndScreenNew_198::ARM_FRAME}}});
+namespace {
+using Body = EndScreenNew_198;
+// Read on the arm frame.
+const rt::ArtContract<Body> kBodyArt({{"menu_btn", Body::ARM_FRAME}, {"restart_btn", Body::ARM_FRAME}}, Body::ARM_FRAME);
+}  // namespace
+
+RT_REGISTER_CLASS_ART(EndScreenNew_198, kBodyArt);

@@ -1,4 +1,5 @@
 #pragma once
+#include "runtime/ArtContract.h"
 #include "runtime/Display.h"
 
 // The end screen's body: an intro that stops on frame 89, where its two buttons are armed.
@@ -14,8 +15,8 @@ public:
     ~EndScreenNew_198() override;
 
     // Editor children; they exist from the frame that places them.
-    rt::DisplayObject* menu_btn() const { return getChildByName("menu_btn"); }
-    rt::DisplayObject* restart_btn() const { return getChildByName("restart_btn"); }
+    rt::DisplayObject* menu_btn() const { return rt::lookupChild(*this, "menu_btn"); }
+    rt::DisplayObject* restart_btn() const { return rt::lookupChild(*this, "restart_btn"); }
     bool armed() const { return armed_; }
 
     void handleMenu(rt::MouseEvent& e);

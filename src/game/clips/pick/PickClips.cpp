@@ -2,6 +2,7 @@
 // clips on the frames of Level59's drawers and cabinets.
 #include "clips/pick/PickClips.h"
 
+#include "runtime/ArtContract.h"
 #include "runtime/Log.h"
 
 namespace {
@@ -63,4 +64,5 @@ public:
         report("kittyFound");
     }
 };
-RT_REGISTER_CLASS(dorel11_drawer_with_cat_2156, {.minFrames = 33, .labels = {}, .children = {{"kittyBtn", 14}}});
+const rt::ArtContract<dorel11_drawer_with_cat_2156> kDrawerWithCatArt({{"kittyBtn", 14}}, 33);
+RT_REGISTER_CLASS_ART(dorel11_drawer_with_cat_2156, kDrawerWithCatArt);

@@ -2,6 +2,7 @@
 // puzzle in their own frame scripts.
 #include "clips/trigger/SceneClip.h"
 #include "comms/GameSingleton.h"
+#include "runtime/ArtContract.h"
 
 // The clip of Level14: the scene's frame button plays it on from rest to rest; reaching
 // frame 90 is the find.
@@ -40,11 +41,11 @@ public:
     void handleDoorClick(rt::MouseEvent&) { report("doorOpen"); }
     void handleKittyClick(rt::MouseEvent&) { report("kittyFound"); }
 };
-RT_REGISTER_CLASS(washingMachine_1838,
-                  {.minFrames = 79,
-                   .labels = {"openDoor"},
-                   .children = {{"machineBtn", 1}, {"machineBtn", 2}, {"doorBtn", 3}, {"doorBtn", 41},
-                                {"kittyBtn", 49}, {"kittyBtn", 77}}});
+// The scene plays it from "openDoor".
+const rt::ArtContract<washingMachine_1838> kWashingMachineArt(
+    {{"machineBtn", 1}, {"machineBtn", 2}, {"doorBtn", 3}, {"doorBtn", 41}, {"kittyBtn", 49}, {"kittyBtn", 77}}, 79,
+    {"openDoor"});
+RT_REGISTER_CLASS_ART(washingMachine_1838, kWashingMachineArt);
 
 // A cloth of Level3 over the cat: it can be dragged straight down from where it hangs, by at
 // most 310 px; once it is 420 px down its clip or more, it falls away (frames 2 to 29).
@@ -96,4 +97,5 @@ private:
         return dynamic_cast<rt::DisplayObjectContainer*>(part("the_saadi"));
     }
 };
-RT_REGISTER_CLASS(sadi_01_1632, {.minFrames = 29, .labels = {}, .children = {{"the_saadi", 1}}});
+const rt::ArtContract<sadi_01_1632> kClothArt({{"the_saadi", 1}}, 29);
+RT_REGISTER_CLASS_ART(sadi_01_1632, kClothArt);

@@ -1,6 +1,7 @@
 // The self-contained clips of the relay scenes: each holds its own trigger and its own cat
 // button, and reports "kittyFound" when the player taps the armed cat.
 #include "clips/trigger/SceneClip.h"
+#include "runtime/ArtContract.h"
 
 namespace {
 constexpr const char* CAT = "kittyBtn";
@@ -34,7 +35,8 @@ private:
     public:                                                                                 \
         Name() : TriggerRestClip(#Name, Trigger, CatFrame) {}                               \
     };                                                                                      \
-    RT_REGISTER_CLASS(Name, {.minFrames = CatFrame, .labels = {}, .children = {{Trigger, 1}, {CAT, CatFrame}}})
+    const rt::ArtContract<Name> k##Name##Art({{Trigger, 1}, {CAT, CatFrame}}, CatFrame);       \
+    RT_REGISTER_CLASS_ART(Name, k##Name##Art)
 
 TRIGGER_REST_CLIP(_2_1994, "ballBtn", 134);
 TRIGGER_REST_CLIP(_3_2012, "bookBtn", 46);
@@ -67,8 +69,8 @@ public:
         report("kittyFound");
     }
 };
-RT_REGISTER_CLASS(cuckooclock_level_2076,
-                  {.minFrames = 61, .labels = {}, .children = {{"watchBtn", 1}, {"watchBtn", 2}, {CAT, 24}, {CAT, 61}}});
+const rt::ArtContract<cuckooclock_level_2076> kCuckooArt({{"watchBtn", 1}, {"watchBtn", 2}, {CAT, 24}, {CAT, 61}}, 61);
+RT_REGISTER_CLASS_ART(cuckooclock_level_2076, kCuckooArt);
 
 // A running loop (Level39): the cat can be tapped on frames 1 to 64 and 71 to 145.
 class _19_1956 final : public SceneClip {
@@ -89,7 +91,8 @@ public:
         report("kittyFound");
     }
 };
-RT_REGISTER_CLASS(_19_1956, {.minFrames = 146, .labels = {}, .children = {{CAT, 1}, {CAT, 65}, {CAT, 71}, {CAT, 146}}});
+const rt::ArtContract<_19_1956> kLoopArt({{CAT, 1}, {CAT, 65}, {CAT, 71}, {CAT, 146}}, 146);
+RT_REGISTER_CLASS_ART(_19_1956, kLoopArt);
 
 // A running loop (Level6) that never stops: each cat window has a cat button of its own,
 // armed by the window's first frame; the art takes it away where the window ends.
@@ -107,7 +110,6 @@ public:
         report("kittyFound");
     }
 };
-RT_REGISTER_CLASS(level_6_anim_1650,
-                  {.minFrames = 205, .labels = {},
-                   .children = {{CAT, 9}, {CAT, 28}, {CAT, 68}, {CAT, 85}, {CAT, 117}, {CAT, 138}, {CAT, 171},
-                                {CAT, 204}}});
+const rt::ArtContract<level_6_anim_1650> kWindowsArt(
+    {{CAT, 9}, {CAT, 28}, {CAT, 68}, {CAT, 85}, {CAT, 117}, {CAT, 138}, {CAT, 171}, {CAT, 204}}, 205);
+RT_REGISTER_CLASS_ART(level_6_anim_1650, kWindowsArt);

@@ -1,7 +1,7 @@
 #include "clips/shelf/ShelfClips.h"
 
 #include "localisation/Localise.h"
-#include "runtime/Registry.h"
+#include "runtime/ArtContract.h"
 #include "screens/HomeScreen.h"
 #include "utils/random/RandomNumber.h"
 
@@ -50,13 +50,17 @@ void Box_collectAnim_Belt01_921::onOpened() {
 
 // ---- missing-toy popup -----------------------------------------------------------------
 
+namespace {
+using LockedPopup = HomeScreenToyLockedPopup_926;
+const rt::ArtContract<LockedPopup> kLockedPopupArt({{"title_txt", &LockedPopup::title_txt},
+                                                    {"lock_text", &LockedPopup::lock_text},
+                                                    {"yes_btn", &LockedPopup::yes_btn}},
+                                                   1);
+}  // namespace
+
 HomeScreenToyLockedPopup_926::HomeScreenToyLockedPopup_926() : rt::MovieClip("HomeScreenToyLockedPopup_926") {
-    title_txt = child<rt::TextField>("title_txt");
-    lock_text = child<rt::TextField>("lock_text");
-    yes_btn = child<rt::SimpleButton>("yes_btn");
-    addFrameScript(1, [this] {
-        if (title_txt) title_txt->setText(Localise::getText("34"));
-    });
+    standIns_ = kLockedPopupArt.bind(*this);
+    addFrameScript(1, [this] { title_txt->setText(Localise::getText("34")); });
 }
 
 // ---- random pose cat -------------------------------------------------------------------
@@ -86,6 +90,5 @@ RT_REGISTER_CLASS(Symbol9_834, {.minFrames = Symbol9_834::LAST_FRAME, .labels = 
 RT_REGISTER_CLASS(Toy01HomeAnikey_836, {.minFrames = Toy01HomeAnikey_836::LAST_FRAME, .labels = {}, .children = {}});
 RT_REGISTER_CLASS(Toy02HomeAnikey_865, {.minFrames = Toy02HomeAnikey_865::LAST_FRAME, .labels = {}, .children = {}});
 RT_REGISTER_CLASS(Box_collectAnim_Belt01_921, {.minFrames = Box_collectAnim_Belt01_921::OPENED, .labels = {}, .children = {}});
-RT_REGISTER_CLASS(HomeScreenToyLockedPopup_926,
-                  {.minFrames = 1, .labels = {}, .children = {{"title_txt", 1}, {"lock_text", 1}, {"yes_btn", 1}}});
+RT_REGISTER_CLASS_ART(HomeScreenToyLockedPopup_926, kLockedPopupArt);
 RT_REGISTER_CLASS(CatDanceClips_2882, {.minFrames = 2, .labels = {}, .children = {}});

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "runtime/ArtContract.h"
 #include "runtime/Display.h"
 
 // The clips of the home screen's toy shelf and gift boxes.
@@ -91,6 +92,9 @@ public:
     rt::TextField* title_txt = nullptr;
     rt::TextField* lock_text = nullptr;
     rt::SimpleButton* yes_btn = nullptr;
+
+private:
+    rt::ArtStandIns standIns_;
 };
 
 // A cat that shows one pose drawn at random from frames 2 to the last on its frame 1.

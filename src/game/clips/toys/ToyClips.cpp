@@ -1,8 +1,7 @@
 #include "clips/toys/ToyClips.h"
 
 #include "comms/GameSingleton.h"
-#include "runtime/Log.h"
-#include "runtime/Registry.h"
+#include "runtime/ArtContract.h"
 
 CollectibleToyClip::CollectibleToyClip(const std::string& symbol, int episodeNumber, int endFrame)
     : rt::MovieClip(symbol), _debug(symbol, true), episode_(episodeNumber) {
@@ -18,14 +17,12 @@ void CollectibleToyClip::checkToy() {
     _debug.show("checking for if Toy collected " + toyCollected.value_or("null"));
     if (toyCollected != "locked") return;
     _debug.show("adding event listener for toy");
-    if (auto* button = getChildByName("toy_button"))
+    if (auto* button = rt::lookupChild(*this, "toy_button"))
         button->addEventListener(rt::Event::CLICK, this, &CollectibleToyClip::playAnim);
-    else
-        rt::log("faulty art: '" + className() + "' has no toy_button");
 }
 
 bool CollectibleToyClip::armed() const {
-    auto* button = getChildByName("toy_button");
+    auto* button = rt::lookupChild(*this, "toy_button");
     return button && button->hasListener(rt::Event::CLICK, this, &CollectibleToyClip::playAnim);
 }
 
@@ -38,7 +35,7 @@ Backyard4_10_1048::Backyard4_10_1048() : CollectibleToyClip("Backyard4_10_1048",
 
 void Backyard4_10_1048::playAnim(rt::MouseEvent&) {
     dispatchEvent(TOY_FOUND);
-    if (auto* chair = child<rt::MovieClip>("toy_chair")) chair->play();
+    if (auto* chair = rt::lookupChild<rt::MovieClip>(*this, "toy_chair")) chair->play();
 }
 
 Backyard4_6_1051::Backyard4_6_1051() : rt::MovieClip("Backyard4_6_1051") {
@@ -64,14 +61,20 @@ void SlideMumbai2_60_2566::playAnim(rt::MouseEvent&) {
     play();
 }
 
+namespace {
+// Read by the frame-1 script; SlideMumbai2's button serves its taps on frames 1 to 3.
+const rt::ArtContract<CollectibleToyClip> kBeltArt{{"toy_button", 1}, {"toy_chair", 1, rt::ArtKind::CLIP}};
+const rt::ArtContract<CollectibleToyClip> kOctopusArt({{"toy_button", 1}, {"toy_button", 3}}, 79);
+}  // namespace
+
 // The standard members: episode number and end frame.
 #define TOY_CLIP(Name, Episode, End)                                                            \
     class Name final : public CollectibleToyClip {                                              \
     public:                                                                                     \
         Name() : CollectibleToyClip(#Name, Episode, End) {}                                     \
     };                                                                                          \
-    static const ::rt::ClassId RT_CAT(toy_clip_reg_, Name) [[maybe_unused]] =                   \
-        ::rt::ClassRegistry::get().add<Name>(#Name, ::rt::ArtNeeds{.minFrames = End, .labels = {}, .children = {{"toy_button", 1}}})
+    const rt::ArtContract<CollectibleToyClip> k##Name##Art({{"toy_button", 1}}, End);          \
+    RT_REGISTER_CLASS_ART(Name, k##Name##Art)
 
 TOY_CLIP(Bedroom_drawer_withToy_1127, 3, 91);
 TOY_CLIP(BedroomMumbai2_11_1172, 5, 55);
@@ -86,6 +89,6 @@ TOY_CLIP(YardMumbai3_84_2786, 13, 65);
 TOY_CLIP(market_MC_15_2351, 14, 77);
 TOY_CLIP(BedMumbai4_71_1119, 16, 95);
 
-RT_REGISTER_CLASS(Backyard4_10_1048, {.minFrames = 0, .labels = {}, .children = {{"toy_button", 1}, {"toy_chair", 1}}});
-RT_REGISTER_CLASS(Backyard4_6_1051, {.minFrames = 82, .labels = {}, .children = {}});
-RT_REGISTER_CLASS(SlideMumbai2_60_2566, {.minFrames = 79, .labels = {}, .children = {{"toy_button", 1}, {"toy_button", 3}}});
+RT_REGISTER_CLASS_ART(Backyard4_10_1048, kBeltArt);
+RT_REGISTER_CLASS(Backyard4_6_1051, {.minFrames = Backyard4_6_1051::END_FRAME, .labels = {}, .children = {}});
+RT_REGISTER_CLASS_ART(SlideMumbai2_60_2566, kOctopusArt);

@@ -2,17 +2,10 @@
 
 #include <algorithm>
 
-#include "runtime/Log.h"
+#include "runtime/ArtContract.h"
 #include "runtime/Runtime.h"
 
-rt::DisplayObject* SceneClip::part(const std::string& name) const {
-    rt::DisplayObject* obj = getChildByName(name);
-    if (!obj) {
-        rt::log("art: no child '" + name + "' on frame " + std::to_string(currentFrame()) + " of '" +
-                className() + "'");
-    }
-    return obj;
-}
+rt::DisplayObject* SceneClip::part(const std::string& name) const { return rt::lookupChild(*this, name); }
 
 void SceneClip::touchInput() {
     if (rt::Runtime::exists()) rt::Runtime::get().stage().inputMode = "touchPoint";

@@ -1,6 +1,7 @@
 // The scene clips of Level28 and Level31, which arm their own trigger buttons and report
 // each step to their scene.
 #include "clips/trigger/SceneClip.h"
+#include "runtime/ArtContract.h"
 
 // The mouse trap of Level28: its trap's run shows the cat, then the trap rests again.
 class MOUSE_TRAP_LEVEL_ASSETS_Symbol1_1827 final : public SceneClip {
@@ -14,8 +15,10 @@ public:
 
     void handleTrapClick(rt::MouseEvent&) { report("trapClicked"); }
 };
-RT_REGISTER_CLASS(MOUSE_TRAP_LEVEL_ASSETS_Symbol1_1827,
-                  {.minFrames = 85, .labels = {}, .children = {{"trapBtn", 1}, {"kittyBtn", 54}, {"kittyBtn", 1}}});
+// The scene reads kittyBtn; the trap reads trapBtn on frames 1 and 2.
+const rt::ArtContract<MOUSE_TRAP_LEVEL_ASSETS_Symbol1_1827> kMouseTrapArt(
+    {{"trapBtn", 1}, {"trapBtn", 2}, {"kittyBtn", 1}, {"kittyBtn", 54}}, 85);
+RT_REGISTER_CLASS_ART(MOUSE_TRAP_LEVEL_ASSETS_Symbol1_1827, kMouseTrapArt);
 
 // The flower and the girl cat of Level31: the flower starts the run, the girl cat's tap
 // calls the cat out.
@@ -34,8 +37,7 @@ public:
     void handleFlower(rt::MouseEvent&) { report("flowerClicked"); }
     void handleGirlKitty(rt::MouseEvent&) { report("girlKitty"); }
 };
-RT_REGISTER_CLASS(romantic_billa_assets_Symbol1_1860,
-                  {.minFrames = 143,
-                   .labels = {"callKitty"},
-                   .children = {{"flowerBtn", 1}, {"flowerBtn", 2}, {"girlKitty", 91}, {"girlKitty", 97},
-                                {"kittyBtn", 142}}});
+// The scene reads kittyBtn and plays from "callKitty".
+const rt::ArtContract<romantic_billa_assets_Symbol1_1860> kRomanticArt(
+    {{"flowerBtn", 1}, {"flowerBtn", 2}, {"girlKitty", 91}, {"girlKitty", 97}, {"kittyBtn", 142}}, 143, {"callKitty"});
+RT_REGISTER_CLASS_ART(romantic_billa_assets_Symbol1_1860, kRomanticArt);

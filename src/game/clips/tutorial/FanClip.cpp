@@ -1,5 +1,6 @@
 // The fan of the fourth tutorial level, with the cat behind its falling paper.
 #include "clips/trigger/SceneClip.h"
+#include "runtime/ArtContract.h"
 
 class tut_FanSidePaperFall_2713 final : public SceneClip {
 public:
@@ -14,4 +15,6 @@ public:
         report("catFound");
     }
 };
-RT_REGISTER_CLASS(tut_FanSidePaperFall_2713, {.minFrames = 102, .labels = {}, .children = {{"catBtn", 1}, {"catBtn", 102}}});
+// The button is armed on frame 1 and disarmed at the tap, up to the last frame.
+const rt::ArtContract<tut_FanSidePaperFall_2713> kFanArt({{"catBtn", 1}, {"catBtn", 102}}, 102);
+RT_REGISTER_CLASS_ART(tut_FanSidePaperFall_2713, kFanArt);

@@ -8,7 +8,7 @@
 class LabelClip : public rt::MovieClip {
 public:
     LabelClip(const std::string& symbol, std::string textId);
-    rt::TextField* txt() const { return child<rt::TextField>("txt"); }
+    rt::TextField* txt() const { return rt::lookupChild<rt::TextField>(*this, "txt"); }
     const std::string& textId() const { return textId_; }
 
 protected:
@@ -60,7 +60,7 @@ public:
 class Language_btn_2834 : public rt::MovieClip {
 public:
     Language_btn_2834();
-    rt::TextField* txt() const { return child<rt::TextField>("txt"); }
+    rt::TextField* txt() const { return rt::lookupChild<rt::TextField>(*this, "txt"); }
 };
 
 // txt1: text 214, txt2: text 215.

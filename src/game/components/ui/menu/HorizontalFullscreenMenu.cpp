@@ -25,6 +25,7 @@ const rt::ArtContract<HorizontalFullscreenMenu> kArt{{
     {"store_btn", &HorizontalFullscreenMenu::store_btn},
     {"episodes_title", &HorizontalFullscreenMenu::episodes_title},
     {"lifeDisplay", &HorizontalFullscreenMenu::lifeDisplay},
+    {"lifeDisplay/txt", &HorizontalFullscreenMenu::lifeText},
     {"timerDisplay", &HorizontalFullscreenMenu::timerDisplay},
     {"ad_btn", &HorizontalFullscreenMenu::ad_btn},
 }};
@@ -245,8 +246,7 @@ void HorizontalFullscreenMenu::onTileClick(rt::Event& e) {
 }
 
 void HorizontalFullscreenMenu::showLives() {
-    if (auto* t = lifeDisplay->child<rt::TextField>("txt"))
-        t->setText(std::to_string(static_cast<long long>(GameSingleton::getInstance()->life()) + 1));
+    lifeText->setText(std::to_string(static_cast<long long>(GameSingleton::getInstance()->life()) + 1));
 }
 
 void HorizontalFullscreenMenu::armAd(bool on) {

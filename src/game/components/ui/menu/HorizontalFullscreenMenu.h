@@ -37,6 +37,7 @@ public:
     rt::MovieClip* store_btn = nullptr;
     rt::TextField* episodes_title = nullptr;
     rt::MovieClip* lifeDisplay = nullptr;
+    rt::TextField* lifeText = nullptr;  // lifeDisplay's count
     TimerText* timerDisplay = nullptr;
     rt::MovieClip* ad_btn = nullptr;
 

@@ -23,10 +23,11 @@ MenuItem::MenuItem(const std::string& symbol) : rt::MovieClip(symbol) {
 
 MenuItem::~MenuItem() = default;
 
+// A locked tile (frame 1) shows no btn.
 rt::MovieClip* MenuItem::btn() const { return child<rt::MovieClip>("btn"); }
-rt::MovieClip* MenuItem::gift_status() const { return child<rt::MovieClip>("gift_status"); }
-rt::TextField* MenuItem::level_locked_txt() const { return child<rt::TextField>("level_locked_txt"); }
-rt::TextField* MenuItem::title_text() const { return child<rt::TextField>("title_text"); }
+rt::MovieClip* MenuItem::gift_status() const { return rt::lookupChild<rt::MovieClip>(*this, "gift_status"); }
+rt::TextField* MenuItem::level_locked_txt() const { return rt::lookupChild<rt::TextField>(*this, "level_locked_txt"); }
+rt::TextField* MenuItem::title_text() const { return rt::lookupChild<rt::TextField>(*this, "title_text"); }
 
 void MenuItem::onCustomClick() { dispatchEvent(MENU_CLICK); }
 
@@ -38,7 +39,7 @@ bool MenuItem::playArmed() const {
 void MenuItem::lockedFrame(bool writeLockedText) {
     stop();
     if (writeLockedText) {
-        if (auto* t = rt::lookupChild<rt::TextField>(*this, "level_locked_txt")) t->setText(Localise::getText("57"));
+        if (auto* t = level_locked_txt()) t->setText(Localise::getText("57"));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "clips/shelf/ShelfClips.h"
 #include "comms/GameSingleton.h"
 #include "levels/EpisodeInfo.h"
+#include "runtime/ArtContract.h"
 #include "runtime/Runtime.h"
 
 namespace {
@@ -126,7 +127,7 @@ void HomeToyShelf::removeGiftEvents() {
 void HomeToyShelf::showLockText(const std::string& toyName) {
     auto* popup = home_ ? home_->locked_toy_popup : nullptr;
     if (!popup) return;
-    if (auto* text = popup->child<rt::TextField>("lock_text"))
+    if (auto* text = rt::lookupChild<rt::TextField>(*popup, "lock_text"))
         text->setText(GameSingleton::getInstance()->getLockTextForToyName(toyName).value_or(""));
     popup->visible = true;
 }
@@ -177,7 +178,8 @@ void HomeToyShelf::giftOpenAnimationComplete(rt::DisplayObject* box) {
         box->removeEventListener(rt::Event::CLICK, this, &HomeToyShelf::handleGiftClick);
     }
     if (!home_->gift_name.empty() && home_->toys)
-        if (auto* toy = home_->toys->child<rt::MovieClip>(home_->gift_name)) toy->gotoAndStop(HomeToyClip::OPENED);
+        if (auto* toy = rt::lookupChild<rt::MovieClip>(*home_->toys, home_->gift_name))
+            toy->gotoAndStop(HomeToyClip::OPENED);
     addToyEvents();
     addGiftEvents();
 }
