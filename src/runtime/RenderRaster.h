@@ -139,9 +139,10 @@ public:
                                      static_cast<int>(std::ceil(maxX_)), static_cast<int>(std::ceil(maxY_))});
         if (box.empty()) return;
         const int w = box.x1 - box.x0, h = box.y1 - box.y0;
-        stride_ = w + 2;
+        // Edges held to the box touch cells w and w + 1; a row is read four cells at a time.
+        stride_ = w + 4;
         if (acc_.size() < static_cast<size_t>(stride_) * h) acc_.resize(static_cast<size_t>(stride_) * h, 0.f);
-        if (cover_.size() < static_cast<size_t>(w)) cover_.resize(w);
+        if (cover_.size() < static_cast<size_t>(w) + 4) cover_.resize(static_cast<size_t>(w) + 4);
         if (rowLo_.size() < static_cast<size_t>(h)) {
             rowLo_.resize(h);
             rowHi_.resize(h);
@@ -157,59 +158,101 @@ public:
                 line(p.x - box.x0, p.y - box.y0, q.x - box.x0, q.y - box.y0, w, h);
             }
         }
+        // Each row from its first to its last touched cell, four cells at a time: stretches
+        // with edges go to the paint a coverage for each pixel, stretches without one
+        // coverage for all (left and right of those the sum is zero); the cells are left zero.
         for (int y = 0; y < h; ++y) {
             const int lo = rowLo_[y], hi = rowHi_[y];
             if (hi < 0) continue;  // no edge crosses this row
             float* a = acc_.data() + static_cast<size_t>(y) * stride_;
-            Color* row = into.pixels().data() + static_cast<size_t>(y + box.y0) * into.width();
-            double sum = 0;
-            float cur = 0;
-            int start = -1, cluster = 0, clusterAt = 0;
-            // Each non-zero cell starts a stretch of one coverage; stretches of one pixel
-            // (edges) go to the paint together, longer ones at once. Cells outside the
-            // row's touched span are zero.
-            const int last = std::min(hi, w - 1);
-            for (int x = lo;; ++x) {
-                if (x <= last && a[x] == 0.f) {  // edge cells come in runs: skip only past a zero
-                    while (x + 4 <= last + 1 && fourZero(a + x)) x += 4;
-                    while (x <= last && a[x] == 0.f) ++x;
-                }
-                if (x > last) x = w;
-                if (start >= 0) {
-                    int len = x - start;
-                    if (len == 1) {
-                        if (cluster == 0) clusterAt = start;
-                        cover_[cluster++] = cur;
-                    } else {
-                        if (cluster) paint.span(row, y + box.y0, box.x0 + clusterAt, cluster, cover_.data());
-                        cluster = 0;
-                        if (cur > 0.f) paint.run(row, y + box.y0, box.x0 + start, len, cur);
-                    }
-                }
-                if (x >= w) break;
-                sum += a[x];
-                a[x] = 0.f;
-                cur = coverage(sum, path.evenOdd);
-                start = x;
+            const int n = std::min(hi, w - 1) - lo + 1;
+            if (n > 0) {
+                Color* row = into.pixels().data() + static_cast<size_t>(y + box.y0) * into.width();
+                if (path.evenOdd) scanRow<true>(a + lo, n, row, y + box.y0, box.x0 + lo, paint);
+                else scanRow<false>(a + lo, n, row, y + box.y0, box.x0 + lo, paint);
             }
-            if (cluster) paint.span(row, y + box.y0, box.x0 + clusterAt, cluster, cover_.data());
-            a[w] = a[w + 1] = 0.f;
+            std::fill(a + lo, a + hi + 1, 0.f);
         }
     }
 
 private:
-    static bool fourZero(const float* p) {
-        std::uint64_t v[2];
-        std::memcpy(v, p, sizeof v);
-        return (v[0] | v[1]) == 0;
-    }
-    static float coverage(double sum, bool evenOdd) {
-        double c = std::fabs(sum);
-        if (evenOdd && c > 1) {
-            c = c <= 2 ? c : std::fmod(c, 2.0);  // one overlap needs no fmod
-            if (c > 1) c = 2 - c;
+    // The running sum along a row, four cells at a time.
+    template <bool EvenOdd> class RowSum {
+    public:
+        static bool zero(const float* a) {
+            std::uint64_t v[2];
+            std::memcpy(v, a, sizeof v);
+            return (v[0] | v[1]) == 0;
         }
-        return c >= 1 ? 1.f : c < 1e-4 ? 0.f : static_cast<float>(c);
+#if defined(__SSE2__)
+        // Four cells without an edge: the coverage so far.
+        void same(float* out) const { _mm_storeu_ps(out, last_); }
+        // The coverages after each of the four cells, two at a time in double (the sums of
+        // the cells' floats are exact there, so the order of the adding does not matter).
+        void add(const float* a, float* out) {
+            const __m128 v = _mm_loadu_ps(a);
+            // Sums within the four first, then the carry: one add in the chain.
+            __m128d lo = _mm_cvtps_pd(v), hi = _mm_cvtps_pd(_mm_movehl_ps(v, v));
+            lo = _mm_add_pd(lo, shifted(lo));
+            hi = _mm_add_pd(hi, shifted(hi));
+            hi = _mm_add_pd(hi, _mm_unpackhi_pd(lo, lo));
+            lo = _mm_add_pd(lo, carry_);
+            hi = _mm_add_pd(hi, carry_);
+            carry_ = _mm_unpackhi_pd(hi, hi);
+            const __m128 c = _mm_movelh_ps(_mm_cvtpd_ps(of(lo)), _mm_cvtpd_ps(of(hi)));
+            _mm_storeu_ps(out, c);
+            last_ = _mm_shuffle_ps(c, c, _MM_SHUFFLE(3, 3, 3, 3));
+        }
+
+    private:
+        static __m128d shifted(__m128d v) { return _mm_castsi128_pd(_mm_slli_si128(_mm_castpd_si128(v), 8)); }
+        static __m128d of(__m128d sum) {
+            const __m128d one = _mm_set1_pd(1.0);
+            __m128d c = _mm_andnot_pd(_mm_set1_pd(-0.0), sum);
+            if (EvenOdd && _mm_movemask_pd(_mm_cmpgt_pd(c, one))) {
+                double h[2];
+                _mm_storeu_pd(h, c);
+                for (double& e : h) e = fold(e);
+                c = _mm_loadu_pd(h);
+            }
+            c = _mm_min_pd(c, one);
+            return _mm_and_pd(c, _mm_cmpge_pd(c, _mm_set1_pd(1e-4)));  // below 1e-4: none
+        }
+        __m128d carry_ = _mm_setzero_pd();
+        __m128 last_ = _mm_setzero_ps();  // the coverage so far, four times
+#else
+        void same(float* out) const { out[0] = out[1] = out[2] = out[3] = last_; }
+        void add(const float* a, float* out) {
+            for (int k = 0; k < 4; ++k) {
+                sum_ += a[k];
+                double c = std::fabs(sum_);
+                if (EvenOdd) c = fold(c);
+                out[k] = c >= 1 ? 1.f : c < 1e-4 ? 0.f : static_cast<float>(c);
+            }
+            last_ = out[3];
+        }
+
+    private:
+        double sum_ = 0;
+        float last_ = 0;
+#endif
+    };
+    // Composites the n pixels of a row's touched cells a (reading up to three cells past them).
+    template <bool EvenOdd, class Paint>
+    void scanRow(const float* a, int n, Color* row, int y, int x, Paint& paint) {
+        RowSum<EvenOdd> sum;
+        float* cov = cover_.data();
+        for (int i = 0; i < n; i += 4) {
+            if (sum.zero(a + i)) sum.same(cov + i);
+            else sum.add(a + i, cov + i);
+        }
+        paint.span(row, y, x, n, cov);
+    }
+    // An even-odd winding of c as a coverage (0..1 where c is).
+    static double fold(double c) {
+        if (c <= 1) return c;
+        c = c <= 2 ? c : std::fmod(c, 2.0);  // one overlap needs no fmod
+        return c > 1 ? 2 - c : c;
     }
     // One edge in box coordinates; x is held to the box (what lies left of it covers
     // the whole row, what lies right of it nothing).
@@ -311,7 +354,7 @@ private:
     // not finite.
     bool bounds(const Path& path);
 
-    std::vector<float> acc_;  // (w + 2) per row, kept zero between fills
+    std::vector<float> acc_;  // stride_ per row, kept zero between fills
     std::vector<float> cover_;
     std::vector<int> rowLo_, rowHi_;  // the cells each row's edges touched
     int stride_ = 0;
@@ -346,7 +389,8 @@ struct SolidPaint {
     void span(Color* row, int, int x, int n, const float* cov) const {
         const Color opaque = 0xFF000000u | (r << 16) | (g << 8) | b;
         if (opaqueBelow) {
-            for (int i = 0; i < n; ++i) {
+            int i = overOpaqueEach(row + x, n, cov);
+            for (; i < n; ++i) {
                 std::uint32_t a8 = opacityOf(cov[i], a);
                 if (a8 == 255) row[x + i] = opaque;
                 else if (a8) row[x + i] = overOpaquePixel(row[x + i], ((r << 16) | b) * a8 + 0x00800080u, g * a8 + 0x80u, 255 - a8);
@@ -358,6 +402,46 @@ struct SolidPaint {
             if (a8 == 255) row[x + i] = opaque;
             else if (a8) blend(row[x + i], r, g, b, a8);
         }
+    }
+
+private:
+    // Source-over onto opaque pixels at an opacity of its own for each, four at a time, as
+    // overOpaquePixel does; returns how many pixels it did.
+    int overOpaqueEach(Color* p, int n, const float* cov) const {
+        int i = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i full = _mm_set1_epi16(255);
+        const __m128i colour = _mm_setr_epi16(static_cast<short>(b), static_cast<short>(g), static_cast<short>(r),
+                                              255, static_cast<short>(b), static_cast<short>(g),
+                                              static_cast<short>(r), 255);
+        const __m128i bias = _mm_set1_epi16(0x80);
+        const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+        const __m128i solid = _mm_set1_epi32(static_cast<int>(0xFF000000u | (r << 16) | (g << 8) | b));
+        const __m128 va = _mm_set1_ps(a), half = _mm_set1_ps(0.5f);
+        for (; i + 4 <= n; i += 4) {
+            __m128i o = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_loadu_ps(cov + i), va), half));
+            o = _mm_packs_epi32(o, o);  // the four opacities in 16 bits, twice
+            const int none = _mm_movemask_epi8(_mm_cmpeq_epi16(o, zero));
+            if (none == 0xFFFF) continue;
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(o, full)) == 0xFFFF) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), solid);
+                continue;
+            }
+            o = _mm_unpacklo_epi16(o, o);  // o0 o0 o1 o1 o2 o2 o3 o3
+            const __m128i olo = _mm_unpacklo_epi32(o, o), ohi = _mm_unpackhi_epi32(o, o);
+            __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, olo)),
+                                       _mm_add_epi16(_mm_mullo_epi16(colour, olo), bias));
+            __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, ohi)),
+                                       _mm_add_epi16(_mm_mullo_epi16(colour, ohi), bias));
+            lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+            hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_or_si128(_mm_packus_epi16(lo, hi), alpha));
+        }
+#endif
+        (void)p, (void)cov, (void)n;
+        return i;
     }
 };
 
