@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -117,6 +118,127 @@ inline void overOpaque(Color* p, int n, std::uint32_t r, std::uint32_t g, std::u
     for (; i < n; ++i) p[i] = overOpaquePixel(p[i], srb, sg, ia);
 }
 
+#if defined(__SSE2__)
+// Source-over of one colour onto four opaque pixels at a coverage each, in 16-bit lanes, as
+// overOpaquePixel does with opacityOf.
+class OverFour {
+public:
+    OverFour(std::uint32_t r, std::uint32_t g, std::uint32_t b, float a)
+        : colour_(_mm_setr_epi16(static_cast<short>(b), static_cast<short>(g), static_cast<short>(r), 255,
+                                 static_cast<short>(b), static_cast<short>(g), static_cast<short>(r), 255)),
+          solid_(_mm_set1_epi32(static_cast<int>(0xFF000000u | (r << 16) | (g << 8) | b))), a_(_mm_set1_ps(a)) {}
+    void operator()(Color* p, __m128 cov) const {
+        const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), bias = _mm_set1_epi16(0x80);
+        __m128i o = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(cov, a_), _mm_set1_ps(0.5f)));
+        o = _mm_packs_epi32(o, o);  // the four opacities in 16 bits, twice
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(o, zero)) == 0xFFFF) return;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(o, full)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p), solid_);
+            return;
+        }
+        o = _mm_unpacklo_epi16(o, o);  // o0 o0 o1 o1 o2 o2 o3 o3
+        const __m128i olo = _mm_unpacklo_epi32(o, o), ohi = _mm_unpackhi_epi32(o, o);
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, olo)),
+                                   _mm_add_epi16(_mm_mullo_epi16(colour_, olo), bias));
+        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, ohi)),
+                                   _mm_add_epi16(_mm_mullo_epi16(colour_, ohi), bias));
+        lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+        hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+        const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_or_si128(_mm_packus_epi16(lo, hi), alpha));
+    }
+
+private:
+    __m128i colour_, solid_;
+    __m128 a_;
+};
+#endif
+
+// An even-odd winding c (not negative) as a coverage: c where it is 0..1.
+inline double evenOddCover(double c) {
+    if (c <= 1) return c;
+    c = c <= 2 ? c : std::fmod(c, 2.0);  // one overlap needs no fmod
+    return c > 1 ? 2 - c : c;
+}
+
+// The running sum along a row of cells, four cells at a time, as coverages 0..1.
+template <bool EvenOdd> class RowSum {
+public:
+#if defined(__SSE2__)
+    // The coverages after each of the four cells, in double (the sums of the cells' floats
+    // are exact there, so the order of the adding does not matter).
+    __m128 next(const float* a) {
+        const __m128 v = _mm_loadu_ps(a);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_castps_si128(v), _mm_setzero_si128())) == 0xFFFF)
+            return last_;  // no edge: the coverage so far
+        // Sums within the four first, then the carry: one add in the chain.
+        __m128d lo = _mm_cvtps_pd(v), hi = _mm_cvtps_pd(_mm_movehl_ps(v, v));
+        lo = _mm_add_pd(lo, shifted(lo));
+        hi = _mm_add_pd(hi, shifted(hi));
+        hi = _mm_add_pd(hi, _mm_unpackhi_pd(lo, lo));
+        lo = _mm_add_pd(lo, carry_);
+        hi = _mm_add_pd(hi, carry_);
+        carry_ = _mm_unpackhi_pd(hi, hi);
+        const __m128 c = _mm_movelh_ps(_mm_cvtpd_ps(of(lo)), _mm_cvtpd_ps(of(hi)));
+        last_ = _mm_shuffle_ps(c, c, _MM_SHUFFLE(3, 3, 3, 3));
+        return c;
+    }
+    void next(const float* a, float* out) { _mm_storeu_ps(out, next(a)); }
+
+private:
+    static __m128d shifted(__m128d v) { return _mm_castsi128_pd(_mm_slli_si128(_mm_castpd_si128(v), 8)); }
+    static __m128d of(__m128d sum) {
+        const __m128d one = _mm_set1_pd(1.0), two = _mm_set1_pd(2.0);
+        __m128d c = _mm_andnot_pd(_mm_set1_pd(-0.0), sum);
+        if (EvenOdd && _mm_movemask_pd(_mm_cmpgt_pd(c, two))) {
+            double h[2];
+            _mm_storeu_pd(h, c);
+            for (double& e : h) e = evenOddCover(e);
+            c = _mm_loadu_pd(h);
+        } else if (EvenOdd) {
+            const __m128d over = _mm_cmpgt_pd(c, one);  // one overlap
+            c = _mm_or_pd(_mm_andnot_pd(over, c), _mm_and_pd(over, _mm_sub_pd(two, c)));
+        }
+        c = _mm_min_pd(c, one);
+        return _mm_and_pd(c, _mm_cmpge_pd(c, _mm_set1_pd(1e-4)));  // below 1e-4: none
+    }
+    __m128d carry_ = _mm_setzero_pd();
+    __m128 last_ = _mm_setzero_ps();  // the coverage so far, four times
+#else
+    void next(const float* a, float* out) {
+        for (int k = 0; k < 4; ++k) {
+            sum_ += a[k];
+            double c = std::fabs(sum_);
+            if (EvenOdd) c = evenOddCover(c);
+            out[k] = c >= 1 ? 1.f : c < 1e-4 ? 0.f : static_cast<float>(c);
+        }
+    }
+
+private:
+    double sum_ = 0;
+#endif
+};
+
+// The cells of one fill: `rows` rows of `stride`, of which each row's lo..hi were touched
+// by edges (hi < 0: none), for pixels 0..width - 1.
+struct CellRows {
+    float* cells;
+    int stride, width, rows;
+    const int* lo;
+    const int* hi;
+};
+
+// Composites colour (r, g, b) at opacity a (0..255) onto opaque pixels (px the first of
+// the cells' rows, pxStride apart), each at the coverage of the running sum of its cell,
+// as SolidPaint does; wider where the processor has it. Leaves the cells zero.
+void overOpaqueCells(const CellRows& c, bool evenOdd, Color* px, int pxStride, std::uint32_t r, std::uint32_t g,
+                     std::uint32_t b, float a);
+// Keeps the compositing to the SSE2 kernels even where wider ones would run (for tests).
+void keepToSse2(bool yes);
+
+struct SolidPaint;
+
 // Fills a path through a paint. A paint has
 //   void run(Color* row, int y, int x, int n, float coverage)
 //   void span(Color* row, int y, int x, int n, const float* coverage)
@@ -139,8 +261,8 @@ public:
                                      static_cast<int>(std::ceil(maxX_)), static_cast<int>(std::ceil(maxY_))});
         if (box.empty()) return;
         const int w = box.x1 - box.x0, h = box.y1 - box.y0;
-        // Edges held to the box touch cells w and w + 1; a row is read four cells at a time.
-        stride_ = w + 4;
+        // Edges held to the box touch cells w and w + 1; a row is read eight cells at a time.
+        stride_ = w + 10;
         if (acc_.size() < static_cast<size_t>(stride_) * h) acc_.resize(static_cast<size_t>(stride_) * h, 0.f);
         if (cover_.size() < static_cast<size_t>(w) + 4) cover_.resize(static_cast<size_t>(w) + 4);
         if (rowLo_.size() < static_cast<size_t>(h)) {
@@ -158,9 +280,17 @@ public:
                 line(p.x - box.x0, p.y - box.y0, q.x - box.x0, q.y - box.y0, w, h);
             }
         }
-        // Each row from its first to its last touched cell, four cells at a time: stretches
-        // with edges go to the paint a coverage for each pixel, stretches without one
-        // coverage for all (left and right of those the sum is zero); the cells are left zero.
+        if constexpr (std::is_same_v<Paint, SolidPaint>) {
+            if (paint.opaqueBelow) {
+                overOpaqueCells({acc_.data(), stride_, w, h, rowLo_.data(), rowHi_.data()}, path.evenOdd,
+                                into.pixels().data() + static_cast<size_t>(box.y0) * into.width() + box.x0,
+                                into.width(), paint.r, paint.g, paint.b, paint.a);
+                return;
+            }
+        }
+        // Each row from its first to its last touched cell goes to the paint at once, a
+        // coverage for each pixel (left and right of those the sum is zero); the cells are
+        // left zero.
         for (int y = 0; y < h; ++y) {
             const int lo = rowLo_[y], hi = rowHi_[y];
             if (hi < 0) continue;  // no edge crosses this row
@@ -176,83 +306,13 @@ public:
     }
 
 private:
-    // The running sum along a row, four cells at a time.
-    template <bool EvenOdd> class RowSum {
-    public:
-        static bool zero(const float* a) {
-            std::uint64_t v[2];
-            std::memcpy(v, a, sizeof v);
-            return (v[0] | v[1]) == 0;
-        }
-#if defined(__SSE2__)
-        // Four cells without an edge: the coverage so far.
-        void same(float* out) const { _mm_storeu_ps(out, last_); }
-        // The coverages after each of the four cells, two at a time in double (the sums of
-        // the cells' floats are exact there, so the order of the adding does not matter).
-        void add(const float* a, float* out) {
-            const __m128 v = _mm_loadu_ps(a);
-            // Sums within the four first, then the carry: one add in the chain.
-            __m128d lo = _mm_cvtps_pd(v), hi = _mm_cvtps_pd(_mm_movehl_ps(v, v));
-            lo = _mm_add_pd(lo, shifted(lo));
-            hi = _mm_add_pd(hi, shifted(hi));
-            hi = _mm_add_pd(hi, _mm_unpackhi_pd(lo, lo));
-            lo = _mm_add_pd(lo, carry_);
-            hi = _mm_add_pd(hi, carry_);
-            carry_ = _mm_unpackhi_pd(hi, hi);
-            const __m128 c = _mm_movelh_ps(_mm_cvtpd_ps(of(lo)), _mm_cvtpd_ps(of(hi)));
-            _mm_storeu_ps(out, c);
-            last_ = _mm_shuffle_ps(c, c, _MM_SHUFFLE(3, 3, 3, 3));
-        }
-
-    private:
-        static __m128d shifted(__m128d v) { return _mm_castsi128_pd(_mm_slli_si128(_mm_castpd_si128(v), 8)); }
-        static __m128d of(__m128d sum) {
-            const __m128d one = _mm_set1_pd(1.0);
-            __m128d c = _mm_andnot_pd(_mm_set1_pd(-0.0), sum);
-            if (EvenOdd && _mm_movemask_pd(_mm_cmpgt_pd(c, one))) {
-                double h[2];
-                _mm_storeu_pd(h, c);
-                for (double& e : h) e = fold(e);
-                c = _mm_loadu_pd(h);
-            }
-            c = _mm_min_pd(c, one);
-            return _mm_and_pd(c, _mm_cmpge_pd(c, _mm_set1_pd(1e-4)));  // below 1e-4: none
-        }
-        __m128d carry_ = _mm_setzero_pd();
-        __m128 last_ = _mm_setzero_ps();  // the coverage so far, four times
-#else
-        void same(float* out) const { out[0] = out[1] = out[2] = out[3] = last_; }
-        void add(const float* a, float* out) {
-            for (int k = 0; k < 4; ++k) {
-                sum_ += a[k];
-                double c = std::fabs(sum_);
-                if (EvenOdd) c = fold(c);
-                out[k] = c >= 1 ? 1.f : c < 1e-4 ? 0.f : static_cast<float>(c);
-            }
-            last_ = out[3];
-        }
-
-    private:
-        double sum_ = 0;
-        float last_ = 0;
-#endif
-    };
-    // Composites the n pixels of a row's touched cells a (reading up to three cells past them).
+    // Composites the n pixels of a row's touched cells a (reading up to seven cells past them).
     template <bool EvenOdd, class Paint>
     void scanRow(const float* a, int n, Color* row, int y, int x, Paint& paint) {
         RowSum<EvenOdd> sum;
         float* cov = cover_.data();
-        for (int i = 0; i < n; i += 4) {
-            if (sum.zero(a + i)) sum.same(cov + i);
-            else sum.add(a + i, cov + i);
-        }
+        for (int i = 0; i < n; i += 4) sum.next(a + i, cov + i);
         paint.span(row, y, x, n, cov);
-    }
-    // An even-odd winding of c as a coverage (0..1 where c is).
-    static double fold(double c) {
-        if (c <= 1) return c;
-        c = c <= 2 ? c : std::fmod(c, 2.0);  // one overlap needs no fmod
-        return c > 1 ? 2 - c : c;
     }
     // One edge in box coordinates; x is held to the box (what lies left of it covers
     // the whole row, what lies right of it nothing).
@@ -410,35 +470,8 @@ private:
     int overOpaqueEach(Color* p, int n, const float* cov) const {
         int i = 0;
 #if defined(__SSE2__)
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i full = _mm_set1_epi16(255);
-        const __m128i colour = _mm_setr_epi16(static_cast<short>(b), static_cast<short>(g), static_cast<short>(r),
-                                              255, static_cast<short>(b), static_cast<short>(g),
-                                              static_cast<short>(r), 255);
-        const __m128i bias = _mm_set1_epi16(0x80);
-        const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-        const __m128i solid = _mm_set1_epi32(static_cast<int>(0xFF000000u | (r << 16) | (g << 8) | b));
-        const __m128 va = _mm_set1_ps(a), half = _mm_set1_ps(0.5f);
-        for (; i + 4 <= n; i += 4) {
-            __m128i o = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_loadu_ps(cov + i), va), half));
-            o = _mm_packs_epi32(o, o);  // the four opacities in 16 bits, twice
-            const int none = _mm_movemask_epi8(_mm_cmpeq_epi16(o, zero));
-            if (none == 0xFFFF) continue;
-            if (_mm_movemask_epi8(_mm_cmpeq_epi16(o, full)) == 0xFFFF) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), solid);
-                continue;
-            }
-            o = _mm_unpacklo_epi16(o, o);  // o0 o0 o1 o1 o2 o2 o3 o3
-            const __m128i olo = _mm_unpacklo_epi32(o, o), ohi = _mm_unpackhi_epi32(o, o);
-            __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-            __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, olo)),
-                                       _mm_add_epi16(_mm_mullo_epi16(colour, olo), bias));
-            __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, ohi)),
-                                       _mm_add_epi16(_mm_mullo_epi16(colour, ohi), bias));
-            lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
-            hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_or_si128(_mm_packus_epi16(lo, hi), alpha));
-        }
+        const OverFour over(r, g, b, a);
+        for (; i + 4 <= n; i += 4) over(p + i, _mm_loadu_ps(cov + i));
 #endif
         (void)p, (void)cov, (void)n;
         return i;
