@@ -142,7 +142,7 @@ private:
         if (unitAxisAligned(toTarget) && std::fabs(toTarget.tx) < 1e7 && std::fabs(toTarget.ty) < 1e7) {
             // One image pixel per target pixel: snap to the grid and copy exactly.
             blit(src, static_cast<int>(std::lround(toTarget.tx)), static_cast<int>(std::lround(toTarget.ty)), alpha,
-                 clip, out_);
+                 clip, out_, opaque_);
             return;
         }
         Path p;

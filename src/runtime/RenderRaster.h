@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <type_traits>
 #include <vector>
 #if defined(__SSE2__)
@@ -556,15 +557,47 @@ template <class Source> struct ImagePaint {
     }
 };
 
-// Copies an image one pixel to one pixel, its top left at (ox, oy), with an opacity.
+#if defined(__SSE2__)
+// Row y of text blitted from column x0 up to x1, four pixels at a time at opacities k / 256
+// of the mask's; returns the column it stopped at.
+inline int textOverOpaque(const MaskSource& src, int ox, int oy, std::uint32_t k, int y, int x0, int x1, Color* row,
+                          const OverFour& over) {
+    const std::uint8_t* cov = src.px + static_cast<size_t>(y - oy) * src.w;
+    const __m128i scale = _mm_set1_epi16(static_cast<short>(k)), zero = _mm_setzero_si128();
+    int x = x0;
+    for (; x + 4 <= x1; x += 4) {
+        std::uint32_t four;
+        std::memcpy(&four, cov + (x - ox), 4);
+        if (four == 0) continue;
+        __m128i c = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero);
+        c = _mm_unpacklo_epi16(_mm_srli_epi16(_mm_mullo_epi16(c, scale), 8), zero);
+        over(row + x, _mm_cvtepi32_ps(c));
+    }
+    return x;
+}
+#endif
+
+// Copies an image one pixel to one pixel, its top left at (ox, oy), with an opacity; text
+// over opaque pixels four pixels at a time.
 template <class Source>
-void blit(const Source& src, int ox, int oy, double alpha, const Clip& clipIn, BitmapData& into) {
+void blit(const Source& src, int ox, int oy, double alpha, const Clip& clipIn, BitmapData& into,
+          bool opaqueBelow = false) {
     Clip clip = clipIn.intersected({0, 0, into.width(), into.height()}).intersected({ox, oy, ox + src.w, oy + src.h});
     if (clip.empty()) return;
     const auto k = static_cast<std::uint32_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 256));  // in 1/256
+#if defined(__SSE2__)
+    std::optional<OverFour> over;  // text over opaque pixels
+    if constexpr (std::is_same_v<Source, MaskSource>)
+        if (opaqueBelow) over.emplace((src.rgb >> 16) & 0xFF, (src.rgb >> 8) & 0xFF, src.rgb & 0xFF, 1.f);
+#endif
     for (int y = clip.y0; y < clip.y1; ++y) {
         Color* row = into.pixels().data() + static_cast<size_t>(y) * into.width();
-        for (int x = clip.x0; x < clip.x1; ++x) {
+        int x = clip.x0;
+#if defined(__SSE2__)
+        if constexpr (std::is_same_v<Source, MaskSource>)
+            if (over) x = textOverOpaque(src, ox, oy, k, y, clip.x0, clip.x1, row, *over);
+#endif
+        for (; x < clip.x1; ++x) {
             Color c = src.straight(x - ox, y - oy);
             std::uint32_t a = ((c >> 24) * k) >> 8;
             if (a) blend(row[x], (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, a);
