@@ -96,18 +96,23 @@ private:
     // while it keeps changing from frame to frame).
     template <class Paint>
     void cover(const GraphicsItem& it, CoverageCache::Part part, const Matrix& m, const Clip& clip, Paint& paint) {
-        SpanRecord* rec = nullptr;
-        const CoverageCache::Use use = coverageCache().lookup(it, part, m, clip, rec);
+        CoverageCache::Slot* slot = nullptr;
+        const CoverageCache::Use use = coverageCache().lookup(it, part, m, clip, slot);
         if (use != CoverageCache::REPLAY) {
-            Path p = part == CoverageCache::FILL ? fillOf(it, pixelScaleOf(m)) : strokeOf(it, pixelScaleOf(m));
-            p.transform(m);
+            const double ps = pixelScaleOf(m);
+            if (!(slot->localScale == ps)) {
+                slot->local = part == CoverageCache::FILL ? fillOf(it, ps) : strokeOf(it, ps);
+                slot->localScale = ps;
+            }
+            thread_local Path p;
+            slot->local.transformInto(m, p);
             if (use == CoverageCache::DIRECT) {
                 rasterizer().fill(p, clip, out_, paint);
                 return;
             }
-            rasterizer().fill(p, clip, out_, *rec);
+            rasterizer().fill(p, clip, out_, slot->record);
         }
-        rec->replay(out_, paint);
+        slot->record.replay(out_, paint);
     }
 
     static Path fillOf(const GraphicsItem& it, double ps) {

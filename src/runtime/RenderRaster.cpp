@@ -248,6 +248,17 @@ void Path::transform(const Matrix& m) {
         for (auto& p : c) p = m.apply(p);
 }
 
+void Path::transformInto(const Matrix& m, Path& out) const {
+    out.evenOdd = evenOdd;
+    out.contours.resize(contours.size());
+    for (size_t i = 0; i < contours.size(); ++i) {
+        const auto& from = contours[i];
+        auto& to = out.contours[i];
+        to.resize(from.size());
+        for (size_t k = 0; k < from.size(); ++k) to[k] = m.apply(from[k]);
+    }
+}
+
 double pixelScaleOf(const Matrix& m) {
     double det = m.a * m.d - m.b * m.c;
     return std::isfinite(det) ? std::sqrt(std::fabs(det)) : 0.0;

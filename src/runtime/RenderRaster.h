@@ -34,6 +34,8 @@ struct Path {
     bool evenOdd = true;  // fills use even-odd; strokes use non-zero so that pieces unite
     void add(std::vector<Point> c) { contours.push_back(std::move(c)); }
     void transform(const Matrix& m);
+    // This path under m, into out (whose buffers are reused).
+    void transformInto(const Matrix& m, Path& out) const;
 };
 
 // Shapes in local coordinates, as contours. Segment counts follow the size on screen.
@@ -341,6 +343,7 @@ private:
     template <bool Hold>
     [[gnu::always_inline]] void steps(double x, double y0, double y1, double dxdy, double dir, int w, int h) {
         const double right = w;
+        const double across = 1 / std::fabs(dxdy);  // 1 / (xb - xa) of a whole row
         for (int y = static_cast<int>(y0); y < h && y < y1; ++y) {
             double dy = std::min(y + 1.0, y1) - std::max(static_cast<double>(y), y0);
             double xnext = x + dxdy * dy;
@@ -367,7 +370,7 @@ private:
                 a[ia] += static_cast<float>(d - d * mid);
                 a[ia + 1] += static_cast<float>(d * mid);
             } else {
-                double s = 1 / (xb - xa);
+                double s = !Hold && dy == 1 ? across : 1 / (xb - xa);
                 double fx0 = xa - fa;
                 double a0 = 0.5 * s * (1 - fx0) * (1 - fx0);
                 double fx1 = xb - ib + 1;
