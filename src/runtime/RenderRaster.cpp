@@ -158,10 +158,16 @@ template <bool EvenOdd>
         const int n = row.n;
         __m256d carry = _mm256_setzero_pd();
         __m256 c = _mm256_setzero_ps();
+        // The opacities of the last eight pixels as the blend takes them; `flat` when they
+        // had no edge (so that eight more without one have the same).
+        bool flat = false;
+        int kind = 0;  // 0: none, 1: solid, 2: blend
+        __m256i invLo = zero, invHi = zero, srcLo = zero, srcHi = zero;
         for (int i = 0; i < n; i += 8) {
             const __m256 v = _mm256_loadu_ps(cells + i);
-            _mm256_storeu_ps(cells + i, _mm256_setzero_ps());
-            if (!_mm256_testz_si256(_mm256_castps_si256(v), _mm256_castps_si256(v))) {
+            const bool edge = !_mm256_testz_si256(_mm256_castps_si256(v), _mm256_castps_si256(v));
+            if (edge) {
+                _mm256_storeu_ps(cells + i, _mm256_setzero_ps());
                 __m256d lo = prefix4(_mm256_cvtps_pd(_mm256_castps256_ps128(v)));
                 __m256d hi = prefix4(_mm256_cvtps_pd(_mm256_extractf128_ps(v, 1)));
                 hi = _mm256_add_pd(hi, _mm256_permute4x64_pd(lo, _MM_SHUFFLE(3, 3, 3, 3)));
@@ -170,29 +176,36 @@ template <bool EvenOdd>
                 carry = _mm256_permute4x64_pd(hi, _MM_SHUFFLE(3, 3, 3, 3));
                 c = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm256_cvtpd_ps(cover4<EvenOdd>(lo))),
                                          _mm256_cvtpd_ps(cover4<EvenOdd>(hi)), 1);
-            } else {
+            } else if (!flat) {
                 c = _mm256_permutevar8x32_ps(c, seventh);  // no edge: the coverage so far
             }
+            if (edge || !flat) {
+                __m256i o = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(c, va), half));
+                kind = _mm256_movemask_epi8(_mm256_cmpeq_epi32(o, zero)) == -1                      ? 0
+                       : _mm256_movemask_epi8(_mm256_cmpeq_epi32(o, _mm256_set1_epi32(255))) == -1 ? 1
+                                                                                                  : 2;
+                // In each half: o0 o1 o2 o3 twice in 16 bits, then each four times, as the pixels unpack.
+                o = _mm256_packs_epi32(o, o);
+                o = _mm256_unpacklo_epi16(o, o);
+                const __m256i olo = _mm256_unpacklo_epi32(o, o), ohi = _mm256_unpackhi_epi32(o, o);
+                invLo = _mm256_sub_epi16(full, olo);
+                invHi = _mm256_sub_epi16(full, ohi);
+                srcLo = _mm256_add_epi16(_mm256_mullo_epi16(colour, olo), bias);
+                srcHi = _mm256_add_epi16(_mm256_mullo_epi16(colour, ohi), bias);
+                flat = !edge;
+            }
+            if (kind == 0) continue;
             // The end of the row: only its pixels are read and written.
             const bool whole = i + 8 <= n;
             const __m256i in = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lanes);
-
-            __m256i o = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(c, va), half));
-            if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(o, zero)) == -1) continue;
-            if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(o, _mm256_set1_epi32(255))) == -1) {
+            if (kind == 1) {
                 put8(px + i, solid, whole, in);
                 continue;
             }
-            // In each half: o0 o1 o2 o3 twice in 16 bits, then each four times, as the pixels unpack.
-            o = _mm256_packs_epi32(o, o);
-            o = _mm256_unpacklo_epi16(o, o);
-            const __m256i olo = _mm256_unpacklo_epi32(o, o), ohi = _mm256_unpackhi_epi32(o, o);
             const __m256i d = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(px + i))
                                     : _mm256_maskload_epi32(reinterpret_cast<const int*>(px + i), in);
-            __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_sub_epi16(full, olo)),
-                                          _mm256_add_epi16(_mm256_mullo_epi16(colour, olo), bias));
-            __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_sub_epi16(full, ohi)),
-                                          _mm256_add_epi16(_mm256_mullo_epi16(colour, ohi), bias));
+            __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), invLo), srcLo);
+            __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), invHi), srcHi);
             lo = _mm256_srli_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), 8);
             hi = _mm256_srli_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), 8);
             put8(px + i, _mm256_or_si256(_mm256_packus_epi16(lo, hi), alpha), whole, in);
