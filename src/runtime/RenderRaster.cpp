@@ -112,20 +112,24 @@ void overOpaqueCells4(const CellRows& rows, Color* out, int outStride, std::uint
 
 #if defined(__GNUC__) && defined(__x86_64__)
 #define CATGAME_AVX2 1
-template <bool EvenOdd> [[gnu::target("avx2")]] __m256d cover4(__m256d sum) {
-    const __m256d one = _mm256_set1_pd(1.0);
-    const __m256d two = _mm256_set1_pd(2.0);
+// The coverages of four sums, as floats. (What is under 1e-4, cleared elsewhere, makes no
+// opacity here.)
+template <bool EvenOdd> [[gnu::target("avx2")]] __m128 cover4(__m256d sum) {
+    if (!EvenOdd) return _mm_min_ps(_mm_andnot_ps(_mm_set1_ps(-0.f), _mm256_cvtpd_ps(sum)), _mm_set1_ps(1.f));
+    const __m256d one = _mm256_set1_pd(1.0), two = _mm256_set1_pd(2.0);
     __m256d c = _mm256_andnot_pd(_mm256_set1_pd(-0.0), sum);
-    if (EvenOdd && _mm256_movemask_pd(_mm256_cmp_pd(c, two, _CMP_GT_OQ))) {
-        double h[4];
-        _mm256_storeu_pd(h, c);
-        for (double& e : h) e = evenOddCover(e);
-        c = _mm256_loadu_pd(h);
-    } else if (EvenOdd) {
-        c = _mm256_blendv_pd(c, _mm256_sub_pd(two, c), _mm256_cmp_pd(c, one, _CMP_GT_OQ));  // one overlap
+    const __m256d over = _mm256_cmp_pd(c, one, _CMP_GT_OQ);
+    if (_mm256_movemask_pd(over)) {
+        if (_mm256_movemask_pd(_mm256_cmp_pd(c, two, _CMP_GT_OQ))) {
+            double h[4];
+            _mm256_storeu_pd(h, c);
+            for (double& e : h) e = evenOddCover(e);
+            c = _mm256_loadu_pd(h);
+        } else {
+            c = _mm256_blendv_pd(c, _mm256_sub_pd(two, c), over);  // one overlap
+        }
     }
-    c = _mm256_min_pd(c, one);
-    return _mm256_and_pd(c, _mm256_cmp_pd(c, _mm256_set1_pd(1e-4), _CMP_GE_OQ));  // below 1e-4: none
+    return _mm256_cvtpd_ps(c);
 }
 
 // Sums of four doubles along the vector.
@@ -174,8 +178,7 @@ template <bool EvenOdd>
                 lo = _mm256_add_pd(lo, carry);
                 hi = _mm256_add_pd(hi, carry);
                 carry = _mm256_permute4x64_pd(hi, _MM_SHUFFLE(3, 3, 3, 3));
-                c = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm256_cvtpd_ps(cover4<EvenOdd>(lo))),
-                                         _mm256_cvtpd_ps(cover4<EvenOdd>(hi)), 1);
+                c = _mm256_insertf128_ps(_mm256_castps128_ps256(cover4<EvenOdd>(lo)), cover4<EvenOdd>(hi), 1);
             } else if (!flat) {
                 c = _mm256_permutevar8x32_ps(c, seventh);  // no edge: the coverage so far
             }
