@@ -344,6 +344,11 @@ private:
     [[gnu::always_inline]] void steps(double x, double y0, double y1, double dxdy, double dir, int w, int h) {
         const double right = w;
         const double across = 1 / std::fabs(dxdy);  // 1 / (xb - xa) of a whole row
+        // In locals: the stores to the rows' spans could otherwise change the members.
+        float* const cells = acc_.data();
+        int* const rowLo = rowLo_.data();
+        int* const rowHi = rowHi_.data();
+        const size_t stride = static_cast<size_t>(stride_);
         for (int y = static_cast<int>(y0); y < h && y < y1; ++y) {
             double dy = std::min(y + 1.0, y1) - std::max(static_cast<double>(y), y0);
             double xnext = x + dxdy * dy;
@@ -357,14 +362,14 @@ private:
                 xa = std::max(xa, 0.0);  // against rounding
                 xb = std::min(xb, right);
             }
-            float* a = acc_.data() + static_cast<size_t>(y) * stride_;
+            float* a = cells + static_cast<size_t>(y) * stride;
             // xa and xb are not negative: truncation is the floor.
             int ia = static_cast<int>(xa);
             double fa = ia;
             int ib = static_cast<int>(xb);
             ib += ib < xb;
-            rowLo_[y] = std::min(rowLo_[y], ia);
-            rowHi_[y] = std::max(rowHi_[y], std::max(ib, ia + 1));
+            rowLo[y] = std::min(rowLo[y], ia);
+            rowHi[y] = std::max(rowHi[y], std::max(ib, ia + 1));
             if (ib <= ia + 1) {
                 double mid = 0.5 * (xa + xb) - fa;
                 a[ia] += static_cast<float>(d - d * mid);
