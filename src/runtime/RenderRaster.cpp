@@ -138,16 +138,18 @@ template <bool EvenOdd> [[gnu::target("avx2")]] __m128 cover4(__m256d sum) {
     return _mm256_add_pd(x, _mm256_permute2f128_pd(x, x, 0x08));
 }
 
-// Eight pixels, or those of them in `in` (a masked store is slow: only at a row's end).
-[[gnu::target("avx2")]] inline void put8(Color* px, __m256i v, bool whole, __m256i in) {
+// Eight pixels, or those of them in `in` (as they were, d, in the others when all eight lie
+// in the bitmap: a masked store is slow).
+[[gnu::target("avx2")]] inline void put8(Color* px, __m256i v, __m256i d, bool whole, bool inside, __m256i in) {
     if (whole) _mm256_storeu_si256(reinterpret_cast<__m256i*>(px), v);
+    else if (inside) _mm256_storeu_si256(reinterpret_cast<__m256i*>(px), _mm256_blendv_epi8(d, v, in));
     else _mm256_maskstore_epi32(reinterpret_cast<int*>(px), in, v);
 }
 
 // The same eight cells at a time.
 template <bool EvenOdd>
-[[gnu::target("avx2")]] void overOpaqueCells8(const CellRows& rows, Color* out, int outStride, std::uint32_t r,
-                                              std::uint32_t g, std::uint32_t b, float a) {
+[[gnu::target("avx2")]] void overOpaqueCells8(const CellRows& rows, Color* out, int outStride, const Color* pxEnd,
+                                              std::uint32_t r, std::uint32_t g, std::uint32_t b, float a) {
     const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255), bias = _mm256_set1_epi16(0x80);
     const auto sr = static_cast<short>(r), sg = static_cast<short>(g), sb = static_cast<short>(b);
     const __m256i colour = _mm256_setr_epi16(sb, sg, sr, 255, sb, sg, sr, 255, sb, sg, sr, 255, sb, sg, sr, 255);
@@ -155,6 +157,7 @@ template <bool EvenOdd>
     const __m256i solid = _mm256_set1_epi32(static_cast<int>(0xFF000000u | (r << 16) | (g << 8) | b));
     const __m256 va = _mm256_set1_ps(a), half = _mm256_set1_ps(0.5f);
     const __m256i seventh = _mm256_set1_epi32(7), lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const bool canBeSolid = a + 0.5f >= 255.f;  // the most opacity there is: coverage 1
     for (int y = 0; y < rows.rows; ++y) {
         const CellRow row = rowOf(rows, out, outStride, y);
         float* cells = row.cells;
@@ -184,9 +187,10 @@ template <bool EvenOdd>
             }
             if (edge || !flat) {
                 __m256i o = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(c, va), half));
-                kind = _mm256_movemask_epi8(_mm256_cmpeq_epi32(o, zero)) == -1                      ? 0
-                       : _mm256_movemask_epi8(_mm256_cmpeq_epi32(o, _mm256_set1_epi32(255))) == -1 ? 1
-                                                                                                  : 2;
+                kind = _mm256_movemask_epi8(_mm256_cmpeq_epi32(o, zero)) == -1 ? 0
+                       : canBeSolid && _mm256_movemask_epi8(_mm256_cmpeq_epi32(o, _mm256_set1_epi32(255))) == -1
+                           ? 1
+                           : 2;
                 // In each half: o0 o1 o2 o3 twice in 16 bits, then each four times, as the pixels unpack.
                 o = _mm256_packs_epi32(o, o);
                 o = _mm256_unpacklo_epi16(o, o);
@@ -198,20 +202,20 @@ template <bool EvenOdd>
                 flat = !edge;
             }
             if (kind == 0) continue;
-            // The end of the row: only its pixels are read and written.
-            const bool whole = i + 8 <= n;
+            // The end of the row: only its pixels change.
+            const bool whole = i + 8 <= n, inside = px + i + 8 <= pxEnd;
             const __m256i in = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lanes);
+            const __m256i d = whole || inside ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(px + i))
+                                              : _mm256_maskload_epi32(reinterpret_cast<const int*>(px + i), in);
             if (kind == 1) {
-                put8(px + i, solid, whole, in);
+                put8(px + i, solid, d, whole, inside, in);
                 continue;
             }
-            const __m256i d = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(px + i))
-                                    : _mm256_maskload_epi32(reinterpret_cast<const int*>(px + i), in);
             __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), invLo), srcLo);
             __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), invHi), srcHi);
             lo = _mm256_srli_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), 8);
             hi = _mm256_srli_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), 8);
-            put8(px + i, _mm256_or_si256(_mm256_packus_epi16(lo, hi), alpha), whole, in);
+            put8(px + i, _mm256_or_si256(_mm256_packus_epi16(lo, hi), alpha), d, whole, inside, in);
         }
         for (int k = (n + 7) / 8 * 8; k < row.touched; ++k) cells[k] = 0.f;  // the cells past the reading
     }
@@ -236,12 +240,12 @@ void keepToSse2(bool yes) {
 #endif
 }
 
-void overOpaqueCells(const CellRows& c, bool evenOdd, Color* px, int pxStride, std::uint32_t r, std::uint32_t g,
-                     std::uint32_t b, float a) {
+void overOpaqueCells(const CellRows& c, bool evenOdd, Color* px, int pxStride, const Color* pxEnd, std::uint32_t r,
+                     std::uint32_t g, std::uint32_t b, float a) {
 #if defined(CATGAME_AVX2)
     if (hasAvx2()) {
-        if (evenOdd) overOpaqueCells8<true>(c, px, pxStride, r, g, b, a);
-        else overOpaqueCells8<false>(c, px, pxStride, r, g, b, a);
+        if (evenOdd) overOpaqueCells8<true>(c, px, pxStride, pxEnd, r, g, b, a);
+        else overOpaqueCells8<false>(c, px, pxStride, pxEnd, r, g, b, a);
         return;
     }
 #endif
@@ -361,6 +365,20 @@ Path polygonStroke(const std::vector<Point>& pts, double lineWidth, double pixel
         p.add(std::move(join));
     }
     return p;
+}
+
+// Also in the wider instructions where the processor has them (without fused multiply-adds,
+// which would round otherwise).
+[[gnu::target_clones("avx2", "default")]] void Rasterizer::edges(const Path& path, int x0, int y0, int w, int h) {
+    for (const auto& c : path.contours) {
+        const size_t n = c.size();
+        if (n < 3) continue;
+        for (size_t i = 0; i < n; ++i) {
+            const Point& p = c[i];
+            const Point& q = c[i + 1 < n ? i + 1 : 0];
+            line(p.x - x0, p.y - y0, q.x - x0, q.y - y0, w, h);
+        }
+    }
 }
 
 bool Rasterizer::axisAlignedRect(const Path& path, Rect& out) {

@@ -233,10 +233,11 @@ struct CellRows {
 };
 
 // Composites colour (r, g, b) at opacity a (0..255) onto opaque pixels (px the first of
-// the cells' rows, pxStride apart), each at the coverage of the running sum of its cell,
-// as SolidPaint does; wider where the processor has it. Leaves the cells zero.
-void overOpaqueCells(const CellRows& c, bool evenOdd, Color* px, int pxStride, std::uint32_t r, std::uint32_t g,
-                     std::uint32_t b, float a);
+// the cells' rows, pxStride apart, pxEnd past the last of the bitmap), each at the coverage
+// of the running sum of its cell, as SolidPaint does; wider where the processor has it.
+// Leaves the cells zero.
+void overOpaqueCells(const CellRows& c, bool evenOdd, Color* px, int pxStride, const Color* pxEnd, std::uint32_t r,
+                     std::uint32_t g, std::uint32_t b, float a);
 // Keeps the compositing to the SSE2 kernels even where wider ones would run (for tests).
 void keepToSse2(bool yes);
 
@@ -274,20 +275,13 @@ public:
         }
         std::fill(rowLo_.begin(), rowLo_.begin() + h, INT32_MAX);
         std::fill(rowHi_.begin(), rowHi_.begin() + h, -1);
-        for (const auto& c : path.contours) {
-            size_t n = c.size();
-            if (n < 3) continue;
-            for (size_t i = 0; i < n; ++i) {
-                const Point& p = c[i];
-                const Point& q = c[(i + 1) % n];
-                line(p.x - box.x0, p.y - box.y0, q.x - box.x0, q.y - box.y0, w, h);
-            }
-        }
+        edges(path, box.x0, box.y0, w, h);
         if constexpr (std::is_same_v<Paint, SolidPaint>) {
             if (paint.opaqueBelow) {
                 overOpaqueCells({acc_.data(), stride_, w, h, rowLo_.data(), rowHi_.data()}, path.evenOdd,
                                 into.pixels().data() + static_cast<size_t>(box.y0) * into.width() + box.x0,
-                                into.width(), paint.r, paint.g, paint.b, paint.a);
+                                into.width(), into.pixels().data() + into.pixels().size(), paint.r, paint.g, paint.b,
+                                paint.a);
                 return;
             }
         }
@@ -309,6 +303,8 @@ public:
     }
 
 private:
+    // Steps the path's edges, the box's top left at (x0, y0), into the cells.
+    void edges(const Path& path, int x0, int y0, int w, int h);
     // Composites the n pixels of a row's touched cells a (reading up to seven cells past them).
     template <bool EvenOdd, class Paint>
     void scanRow(const float* a, int n, Color* row, int y, int x, Paint& paint) {

@@ -325,11 +325,18 @@ TEST(RenderKernels, EachWidthDrawsThePixelsOfThePaint) {
     Path star;  // crosses itself: windings of two under even-odd
     star.add({{400, 300}, {430, 390}, {355, 335}, {445, 335}, {370, 390}});
     paths.push_back(star);
-    Path cut;  // cut by the bitmap's edges
-    cut.add(ellipseContour(-30, 400, 120, 120, 1));
-    paths.push_back(cut);
-    const Clip all{0, 0, 800, 480};
-    for (double alpha : {0.9, 1.0, 0.37}) {
+    for (int k = 0; k < 9; ++k) {  // cut by the bitmap's edges, its last pixels included, at each alignment
+        Path cut;
+        cut.add(ellipseContour(k == 0 ? -30 : 740.3 + k, 400.6, 120, 120, 1));
+        paths.push_back(cut);
+    }
+    // On the whole bitmap, and within a clip that cuts shapes short of the bitmap's edges.
+    struct Case {
+        Clip clip;
+        double alpha;
+    };
+    const Clip all{0, 0, 800, 480}, part{0, 0, 517, 333};
+    for (const auto& [clip, alpha] : {Case{all, 0.9}, Case{all, 1.0}, Case{all, 0.37}, Case{part, 0.9}, Case{part, 1.0}}) {
         BitmapData viaRecord(800, 480, 0xFF334455);
         BitmapData wide(800, 480, 0xFF334455);
         BitmapData narrow(800, 480, 0xFF334455);
@@ -337,11 +344,11 @@ TEST(RenderKernels, EachWidthDrawsThePixelsOfThePaint) {
         for (size_t i = 0; i < paths.size(); ++i) {
             SolidPaint paint(0xFF000000u | static_cast<Color>(0x2040F0u * (i + 1)), alpha, true);
             SpanRecord rec;
-            raster.fill(paths[i], all, viaRecord, rec);
+            raster.fill(paths[i], clip, viaRecord, rec);
             rec.replay(viaRecord, paint);
-            raster.fill(paths[i], all, wide, paint);
+            raster.fill(paths[i], clip, wide, paint);
             keepToSse2(true);
-            raster.fill(paths[i], all, narrow, paint);
+            raster.fill(paths[i], clip, narrow, paint);
             keepToSse2(false);
         }
         int wideOff = 0, narrowOff = 0;
@@ -349,8 +356,9 @@ TEST(RenderKernels, EachWidthDrawsThePixelsOfThePaint) {
             wideOff += wide.pixels()[k] != viaRecord.pixels()[k];
             narrowOff += narrow.pixels()[k] != viaRecord.pixels()[k];
         }
-        EXPECT_EQ(wideOff, 0) << "alpha " << alpha;
-        EXPECT_EQ(narrowOff, 0) << "alpha " << alpha;
+        EXPECT_EQ(wideOff, 0) << "alpha " << alpha << ", clip to " << clip.x1;
+        EXPECT_EQ(narrowOff, 0) << "alpha " << alpha << ", clip to " << clip.x1;
+        if (clip.x1 < 800) continue;
         EXPECT_NE(wide.pixel(400, 312), 0xFF334455u) << "a point of the star";
         EXPECT_EQ(wide.pixel(400, 350), 0xFF334455u) << "the star's middle, covered twice";
     }
