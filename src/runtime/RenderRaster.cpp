@@ -187,7 +187,7 @@ template <bool EvenOdd>
             }
             if (edge || !flat) {
                 __m256i o = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(c, va), half));
-                kind = _mm256_movemask_epi8(_mm256_cmpeq_epi32(o, zero)) == -1 ? 0
+                kind = !edge && _mm256_movemask_epi8(_mm256_cmpeq_epi32(o, zero)) == -1 ? 0  // in holes
                        : canBeSolid && _mm256_movemask_epi8(_mm256_cmpeq_epi32(o, _mm256_set1_epi32(255))) == -1
                            ? 1
                            : 2;
@@ -203,10 +203,10 @@ template <bool EvenOdd>
             }
             if (kind == 0) continue;
             // The end of the row: only its pixels change.
-            const bool whole = i + 8 <= n, inside = px + i + 8 <= pxEnd;
-            const __m256i in = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lanes);
-            const __m256i d = whole || inside ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(px + i))
-                                              : _mm256_maskload_epi32(reinterpret_cast<const int*>(px + i), in);
+            const bool whole = i + 8 <= n, inside = whole || px + i + 8 <= pxEnd;
+            const __m256i in = whole ? zero : _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lanes);
+            const __m256i d = inside ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(px + i))
+                                     : _mm256_maskload_epi32(reinterpret_cast<const int*>(px + i), in);
             if (kind == 1) {
                 put8(px + i, solid, d, whole, inside, in);
                 continue;
