@@ -268,7 +268,7 @@ void Path::transform(const Matrix& m) {
         for (auto& p : c) p = m.apply(p);
 }
 
-void Path::transformInto(const Matrix& m, Path& out) const {
+[[gnu::target_clones("avx2", "default")]] void Path::transformInto(const Matrix& m, Path& out) const {
     out.evenOdd = evenOdd;
     out.contours.resize(contours.size());
     for (size_t i = 0; i < contours.size(); ++i) {
@@ -396,7 +396,7 @@ bool Rasterizer::axisAlignedRect(const Path& path, Rect& out) {
     return true;
 }
 
-bool Rasterizer::bounds(const Path& path) {
+[[gnu::target_clones("avx2", "default")]] bool Rasterizer::bounds(const Path& path) {
     bool first = true, sloped = false;
     for (const auto& c : path.contours) {
         if (c.size() < 3) continue;
