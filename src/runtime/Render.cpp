@@ -53,17 +53,18 @@ public:
             clip = clip.intersected(Clip::covering(r));
             if (clip.empty()) return;
         }
-        if (const auto* shape = dynamic_cast<const Shape*>(&o)) {
-            graphics(shape->graphics(), m, alpha, clip);
-        } else if (const auto* bmp = dynamic_cast<const Bitmap*>(&o)) {
-            bitmap(*bmp, m, alpha, clip);
-        } else if (const auto* tf = dynamic_cast<const TextField*>(&o)) {
-            textField(*tf, m, alpha, clip);
-        } else if (const auto* box = dynamic_cast<const DisplayObjectContainer*>(&o)) {
-            graphics(box->graphics(), m, alpha, clip);
-            for (const DisplayPtr& child : box->children()) {
-                if (!child || !child->visible || child->isMask()) continue;
-                object(*child, m * child->localMatrix(), alpha * std::clamp(child->alpha, 0.0, 1.0), clip);
+        switch (o.kind()) {
+            case DisplayKind::OBJECT: break;
+            case DisplayKind::SHAPE: graphics(static_cast<const Shape&>(o).graphics(), m, alpha, clip); break;
+            case DisplayKind::BITMAP: bitmap(static_cast<const Bitmap&>(o), m, alpha, clip); break;
+            case DisplayKind::TEXT: textField(static_cast<const TextField&>(o), m, alpha, clip); break;
+            default: {  // the containers
+                const auto& box = static_cast<const DisplayObjectContainer&>(o);
+                graphics(box.graphics(), m, alpha, clip);
+                for (const DisplayPtr& child : box.children()) {
+                    if (!child || !child->visible || child->isMask()) continue;
+                    object(*child, m * child->localMatrix(), alpha * std::clamp(child->alpha, 0.0, 1.0), clip);
+                }
             }
         }
     }
