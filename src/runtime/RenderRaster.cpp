@@ -174,9 +174,9 @@ template <bool EvenOdd>
             const __m256 v = _mm256_loadu_ps(cells + i);
             const bool edge = !_mm256_testz_si256(_mm256_castps_si256(v), _mm256_castps_si256(v));
             if (edge) {
+                __m256d lo = prefix4(_mm256_cvtps_pd(_mm_loadu_ps(cells + i)));
+                __m256d hi = prefix4(_mm256_cvtps_pd(_mm_loadu_ps(cells + i + 4)));
                 _mm256_storeu_ps(cells + i, _mm256_setzero_ps());
-                __m256d lo = prefix4(_mm256_cvtps_pd(_mm256_castps256_ps128(v)));
-                __m256d hi = prefix4(_mm256_cvtps_pd(_mm256_extractf128_ps(v, 1)));
                 hi = _mm256_add_pd(hi, _mm256_permute4x64_pd(lo, _MM_SHUFFLE(3, 3, 3, 3)));
                 lo = _mm256_add_pd(lo, carry);
                 hi = _mm256_add_pd(hi, carry);
