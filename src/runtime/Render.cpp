@@ -53,17 +53,18 @@ public:
             clip = clip.intersected(Clip::covering(r));
             if (clip.empty()) return;
         }
-        if (const auto* shape = dynamic_cast<const Shape*>(&o)) {
-            graphics(shape->graphics(), m, alpha, clip);
-        } else if (const auto* bmp = dynamic_cast<const Bitmap*>(&o)) {
-            bitmap(*bmp, m, alpha, clip);
-        } else if (const auto* tf = dynamic_cast<const TextField*>(&o)) {
-            textField(*tf, m, alpha, clip);
-        } else if (const auto* box = dynamic_cast<const DisplayObjectContainer*>(&o)) {
-            graphics(box->graphics(), m, alpha, clip);
-            for (const DisplayPtr& child : box->children()) {
-                if (!child || !child->visible || child->isMask()) continue;
-                object(*child, m * child->localMatrix(), alpha * std::clamp(child->alpha, 0.0, 1.0), clip);
+        switch (o.kind()) {
+            case DisplayKind::OBJECT: break;
+            case DisplayKind::SHAPE: graphics(static_cast<const Shape&>(o).graphics(), m, alpha, clip); break;
+            case DisplayKind::BITMAP: bitmap(static_cast<const Bitmap&>(o), m, alpha, clip); break;
+            case DisplayKind::TEXT: textField(static_cast<const TextField&>(o), m, alpha, clip); break;
+            default: {  // the containers
+                const auto& box = static_cast<const DisplayObjectContainer&>(o);
+                graphics(box.graphics(), m, alpha, clip);
+                for (const DisplayPtr& child : box.children()) {
+                    if (!child || !child->visible || child->isMask()) continue;
+                    object(*child, m * child->localMatrix(), alpha * std::clamp(child->alpha, 0.0, 1.0), clip);
+                }
             }
         }
     }
@@ -96,18 +97,23 @@ private:
     // while it keeps changing from frame to frame).
     template <class Paint>
     void cover(const GraphicsItem& it, CoverageCache::Part part, const Matrix& m, const Clip& clip, Paint& paint) {
-        SpanRecord* rec = nullptr;
-        const CoverageCache::Use use = coverageCache().lookup(it, part, m, clip, rec);
+        CoverageCache::Slot* slot = nullptr;
+        const CoverageCache::Use use = coverageCache().lookup(it, part, m, clip, slot);
         if (use != CoverageCache::REPLAY) {
-            Path p = part == CoverageCache::FILL ? fillOf(it, pixelScaleOf(m)) : strokeOf(it, pixelScaleOf(m));
-            p.transform(m);
+            const double ps = pixelScaleOf(m);
+            if (!(slot->localScale == ps)) {
+                slot->local = part == CoverageCache::FILL ? fillOf(it, ps) : strokeOf(it, ps);
+                slot->localScale = ps;
+            }
+            thread_local Path p;
+            slot->local.transformInto(m, p);
             if (use == CoverageCache::DIRECT) {
                 rasterizer().fill(p, clip, out_, paint);
                 return;
             }
-            rasterizer().fill(p, clip, out_, *rec);
+            rasterizer().fill(p, clip, out_, slot->record);
         }
-        rec->replay(out_, paint);
+        slot->record.replay(out_, paint);
     }
 
     static Path fillOf(const GraphicsItem& it, double ps) {
@@ -142,7 +148,7 @@ private:
         if (unitAxisAligned(toTarget) && std::fabs(toTarget.tx) < 1e7 && std::fabs(toTarget.ty) < 1e7) {
             // One image pixel per target pixel: snap to the grid and copy exactly.
             blit(src, static_cast<int>(std::lround(toTarget.tx)), static_cast<int>(std::lround(toTarget.ty)), alpha,
-                 clip, out_);
+                 clip, out_, opaque_);
             return;
         }
         Path p;

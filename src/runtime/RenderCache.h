@@ -52,18 +52,28 @@ public:
         DIRECT,  // changed again since the last frame (it moves): paint it straight
     };
 
+    // What is kept of an item's part: its recorded coverage, and its path in local
+    // coordinates (kept while the item's geometry stays, for paths of pixel scale localScale).
+    struct Slot {
+        SpanRecord record;
+        Path local;
+        double localScale = -1;
+    };
+
     // What to do with the coverage of the item's part under m and clip.
-    Use lookup(const GraphicsItem& it, Part part, const Matrix& m, const Clip& clip, SpanRecord*& out) {
+    Use lookup(const GraphicsItem& it, Part part, const Matrix& m, const Clip& clip, Slot*& out) {
         Entry& e = entries_[Key{&it, part}];
         const bool changedLastFrame = e.changed + 1 == generation_;
         e.used = generation_;
-        out = &e.record;
-        if (e.known && same(e, it, m, clip)) {
+        out = &e.slot;
+        const bool sameShape = e.known && shapeOf(e, it);
+        if (sameShape && viewOf(e, m, clip)) {
             if (e.valid) return REPLAY;
             e.valid = true;  // it has stopped: keep it from now on
-            e.record.clear();
+            e.slot.record.clear();
             return RECORD;
         }
+        if (!sameShape) e.slot.localScale = -1;
         e.known = true;
         e.kind = it.kind;
         e.x = it.x, e.y = it.y, e.w = it.w, e.h = it.h, e.radius = it.radius, e.lineWidth = it.lineWidth;
@@ -71,7 +81,7 @@ public:
         e.m = m;
         e.clip = clip;
         e.changed = generation_;
-        e.record.clear();
+        e.slot.record.clear();
         e.valid = !changedLastFrame;
         return e.valid ? RECORD : DIRECT;
     }
@@ -106,13 +116,15 @@ private:
         std::vector<Point> points;
         Matrix m;
         Clip clip;
-        SpanRecord record;
+        Slot slot;
     };
-    static bool same(const Entry& e, const GraphicsItem& it, const Matrix& m, const Clip& c) {
+    static bool shapeOf(const Entry& e, const GraphicsItem& it) {
         return e.kind == it.kind && e.x == it.x && e.y == it.y && e.w == it.w && e.h == it.h &&
-               e.radius == it.radius && e.lineWidth == it.lineWidth && e.m.a == m.a && e.m.b == m.b &&
-               e.m.c == m.c && e.m.d == m.d && e.m.tx == m.tx && e.m.ty == m.ty && e.clip.x0 == c.x0 &&
-               e.clip.y0 == c.y0 && e.clip.x1 == c.x1 && e.clip.y1 == c.y1 && samePoints(e.points, it.points);
+               e.radius == it.radius && e.lineWidth == it.lineWidth && samePoints(e.points, it.points);
+    }
+    static bool viewOf(const Entry& e, const Matrix& m, const Clip& c) {
+        return e.m.a == m.a && e.m.b == m.b && e.m.c == m.c && e.m.d == m.d && e.m.tx == m.tx && e.m.ty == m.ty &&
+               e.clip.x0 == c.x0 && e.clip.y0 == c.y0 && e.clip.x1 == c.x1 && e.clip.y1 == c.y1;
     }
     static bool samePoints(const std::vector<Point>& a, const std::vector<Point>& b) {
         if (a.size() != b.size()) return false;

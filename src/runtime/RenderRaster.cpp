@@ -1,5 +1,9 @@
 #include "runtime/RenderRaster.h"
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 namespace rt::render {
 
 namespace {
@@ -40,6 +44,220 @@ std::vector<Point> shapeContour(ShapeKind kind, double x, double y, double w, do
 
 }  // namespace
 
+namespace {
+
+// The scalar end of a row: the coverages c of the last pixels.
+void overOpaqueTail(const float* c, int n, Color* px, std::uint32_t r, std::uint32_t g, std::uint32_t b, float a) {
+    const Color solid = 0xFF000000u | (r << 16) | (g << 8) | b;
+    for (int i = 0; i < n; ++i) {
+        std::uint32_t a8 = opacityOf(c[i], a);
+        if (a8 == 255) px[i] = solid;
+        else if (a8) px[i] = overOpaquePixel(px[i], ((r << 16) | b) * a8 + 0x00800080u, g * a8 + 0x80u, 255 - a8);
+    }
+}
+
+// A row of the cells and its pixels: n of them to composite (none when no edge crosses
+// the row), `touched` to clear.
+struct CellRow {
+    float* cells;
+    Color* px;
+    int n, touched;
+};
+
+CellRow rowOf(const CellRows& rows, Color* out, int outStride, int y) {
+    const int first = rows.lo[y], last = rows.hi[y];
+    if (last < 0) return {rows.cells, out, 0, 0};
+    return {rows.cells + static_cast<size_t>(y) * rows.stride + first, out + static_cast<size_t>(y) * outStride + first,
+            std::min(last, rows.width - 1) - first + 1, last - first + 1};
+}
+
+#if !defined(__SSE2__)
+template <bool EvenOdd>
+void overOpaqueCells1(const CellRows& rows, Color* out, int outStride, std::uint32_t r, std::uint32_t g,
+                      std::uint32_t b, float a) {
+    for (int y = 0; y < rows.rows; ++y) {
+        const CellRow row = rowOf(rows, out, outStride, y);
+        RowSum<EvenOdd> sum;
+        float t[4];
+        for (int i = 0; i < row.n; i += 4) {
+            sum.next(row.cells + i, t);
+            overOpaqueTail(t, std::min(4, row.n - i), row.px + i, r, g, b, a);
+        }
+        std::fill(row.cells, row.cells + row.touched, 0.f);
+    }
+}
+#else
+// Four cells at a time: their sums two at a time in double (the sums of the cells' floats
+// are exact there, so the order of the adding does not matter), the pixels in 16-bit lanes.
+template <bool EvenOdd>
+void overOpaqueCells4(const CellRows& rows, Color* out, int outStride, std::uint32_t r, std::uint32_t g,
+                      std::uint32_t b, float a) {
+    const OverFour over(r, g, b, a);
+    for (int y = 0; y < rows.rows; ++y) {
+        const CellRow row = rowOf(rows, out, outStride, y);
+        RowSum<EvenOdd> sum;
+        for (int i = 0; i < row.n; i += 4) {
+            const __m128 c = sum.next(row.cells + i);
+            if (i + 4 > row.n) {
+                float t[4];
+                _mm_storeu_ps(t, c);
+                overOpaqueTail(t, row.n - i, row.px + i, r, g, b, a);
+                break;
+            }
+            over(row.px + i, c);
+        }
+        std::fill(row.cells, row.cells + row.touched, 0.f);
+    }
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#define CATGAME_AVX2 1
+// The coverages of four sums, as floats. (What is under 1e-4, cleared elsewhere, makes no
+// opacity here.)
+template <bool EvenOdd> [[gnu::target("avx2")]] __m128 cover4(__m256d sum) {
+    if (!EvenOdd) return _mm_min_ps(_mm_andnot_ps(_mm_set1_ps(-0.f), _mm256_cvtpd_ps(sum)), _mm_set1_ps(1.f));
+    const __m256d one = _mm256_set1_pd(1.0), two = _mm256_set1_pd(2.0);
+    __m256d c = _mm256_andnot_pd(_mm256_set1_pd(-0.0), sum);
+    const __m256d over = _mm256_cmp_pd(c, one, _CMP_GT_OQ);
+    if (_mm256_movemask_pd(over)) {
+        if (_mm256_movemask_pd(_mm256_cmp_pd(c, two, _CMP_GT_OQ))) {
+            double h[4];
+            _mm256_storeu_pd(h, c);
+            for (double& e : h) e = evenOddCover(e);
+            c = _mm256_loadu_pd(h);
+        } else {
+            c = _mm256_blendv_pd(c, _mm256_sub_pd(two, c), over);  // one overlap
+        }
+    }
+    return _mm256_cvtpd_ps(c);
+}
+
+// Sums of four doubles along the vector.
+[[gnu::target("avx2")]] inline __m256d prefix4(__m256d x) {
+    x = _mm256_add_pd(x, _mm256_blend_pd(_mm256_permute4x64_pd(x, _MM_SHUFFLE(2, 1, 0, 0)), _mm256_setzero_pd(), 1));
+    return _mm256_add_pd(x, _mm256_permute2f128_pd(x, x, 0x08));
+}
+
+// Eight pixels, or those of them in `in` (as they were, d, in the others when all eight lie
+// in the bitmap: a masked store is slow).
+[[gnu::target("avx2")]] inline void put8(Color* px, __m256i v, __m256i d, bool whole, bool inside, __m256i in) {
+    if (whole) _mm256_storeu_si256(reinterpret_cast<__m256i*>(px), v);
+    else if (inside) _mm256_storeu_si256(reinterpret_cast<__m256i*>(px), _mm256_blendv_epi8(d, v, in));
+    else _mm256_maskstore_epi32(reinterpret_cast<int*>(px), in, v);
+}
+
+// The same eight cells at a time.
+template <bool EvenOdd>
+[[gnu::target("avx2")]] void overOpaqueCells8(const CellRows& rows, Color* out, int outStride, const Color* pxEnd,
+                                              std::uint32_t r, std::uint32_t g, std::uint32_t b, float a) {
+    const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255), bias = _mm256_set1_epi16(0x80);
+    const auto sr = static_cast<short>(r), sg = static_cast<short>(g), sb = static_cast<short>(b);
+    const __m256i colour = _mm256_setr_epi16(sb, sg, sr, 255, sb, sg, sr, 255, sb, sg, sr, 255, sb, sg, sr, 255);
+    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i solid = _mm256_set1_epi32(static_cast<int>(0xFF000000u | (r << 16) | (g << 8) | b));
+    const __m256 va = _mm256_set1_ps(a), half = _mm256_set1_ps(0.5f);
+    const __m256i seventh = _mm256_set1_epi32(7), lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const bool canBeSolid = a + 0.5f >= 255.f;  // the most opacity there is: coverage 1
+    for (int y = 0; y < rows.rows; ++y) {
+        const CellRow row = rowOf(rows, out, outStride, y);
+        float* cells = row.cells;
+        Color* px = row.px;
+        const int n = row.n;
+        __m256d carry = _mm256_setzero_pd();
+        __m256 c = _mm256_setzero_ps();
+        // The opacities of the last eight pixels as the blend takes them; `flat` when they
+        // had no edge (so that eight more without one have the same).
+        bool flat = false;
+        int kind = 0;  // 0: none, 1: solid, 2: blend
+        __m256i invLo = zero, invHi = zero, srcLo = zero, srcHi = zero;
+        for (int i = 0; i < n; i += 8) {
+            const __m256 v = _mm256_loadu_ps(cells + i);
+            const bool edge = !_mm256_testz_si256(_mm256_castps_si256(v), _mm256_castps_si256(v));
+            if (edge) {
+                __m256d lo = prefix4(_mm256_cvtps_pd(_mm_loadu_ps(cells + i)));
+                __m256d hi = prefix4(_mm256_cvtps_pd(_mm_loadu_ps(cells + i + 4)));
+                _mm256_storeu_ps(cells + i, _mm256_setzero_ps());
+                hi = _mm256_add_pd(hi, _mm256_permute4x64_pd(lo, _MM_SHUFFLE(3, 3, 3, 3)));
+                lo = _mm256_add_pd(lo, carry);
+                hi = _mm256_add_pd(hi, carry);
+                carry = _mm256_permute4x64_pd(hi, _MM_SHUFFLE(3, 3, 3, 3));
+                c = _mm256_insertf128_ps(_mm256_castps128_ps256(cover4<EvenOdd>(lo)), cover4<EvenOdd>(hi), 1);
+            } else if (!flat) {
+                c = _mm256_permutevar8x32_ps(c, seventh);  // no edge: the coverage so far
+            }
+            if (edge || !flat) {
+                __m256i o = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(c, va), half));
+                kind = !edge && _mm256_movemask_epi8(_mm256_cmpeq_epi32(o, zero)) == -1 ? 0  // in holes
+                       : canBeSolid && _mm256_movemask_epi8(_mm256_cmpeq_epi32(o, _mm256_set1_epi32(255))) == -1
+                           ? 1
+                           : 2;
+                // In each half: o0 o1 o2 o3 twice in 16 bits, then each four times, as the pixels unpack.
+                o = _mm256_packs_epi32(o, o);
+                o = _mm256_unpacklo_epi16(o, o);
+                const __m256i olo = _mm256_unpacklo_epi32(o, o), ohi = _mm256_unpackhi_epi32(o, o);
+                invLo = _mm256_sub_epi16(full, olo);
+                invHi = _mm256_sub_epi16(full, ohi);
+                srcLo = _mm256_add_epi16(_mm256_mullo_epi16(colour, olo), bias);
+                srcHi = _mm256_add_epi16(_mm256_mullo_epi16(colour, ohi), bias);
+                flat = !edge;
+            }
+            if (kind == 0) continue;
+            // The end of the row: only its pixels change.
+            const bool whole = i + 8 <= n, inside = whole || px + i + 8 <= pxEnd;
+            const __m256i in = whole ? zero : _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lanes);
+            const __m256i d = inside ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(px + i))
+                                     : _mm256_maskload_epi32(reinterpret_cast<const int*>(px + i), in);
+            if (kind == 1) {
+                put8(px + i, solid, d, whole, inside, in);
+                continue;
+            }
+            __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), invLo), srcLo);
+            __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), invHi), srcHi);
+            lo = _mm256_srli_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), 8);
+            hi = _mm256_srli_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), 8);
+            put8(px + i, _mm256_or_si256(_mm256_packus_epi16(lo, hi), alpha), d, whole, inside, in);
+        }
+        for (int k = (n + 7) / 8 * 8; k < row.touched; ++k) cells[k] = 0.f;  // the cells past the reading
+    }
+}
+
+bool sse2Only = false;
+
+bool hasAvx2() {
+    static const bool yes = __builtin_cpu_supports("avx2");
+    return yes && !sse2Only;
+}
+#endif
+#endif
+
+}  // namespace
+
+void keepToSse2(bool yes) {
+#if defined(CATGAME_AVX2)
+    sse2Only = yes;
+#else
+    (void)yes;
+#endif
+}
+
+void overOpaqueCells(const CellRows& c, bool evenOdd, Color* px, int pxStride, const Color* pxEnd, std::uint32_t r,
+                     std::uint32_t g, std::uint32_t b, float a) {
+#if defined(CATGAME_AVX2)
+    if (hasAvx2()) {
+        if (evenOdd) overOpaqueCells8<true>(c, px, pxStride, pxEnd, r, g, b, a);
+        else overOpaqueCells8<false>(c, px, pxStride, pxEnd, r, g, b, a);
+        return;
+    }
+#endif
+#if defined(__SSE2__)
+    if (evenOdd) overOpaqueCells4<true>(c, px, pxStride, r, g, b, a);
+    else overOpaqueCells4<false>(c, px, pxStride, r, g, b, a);
+#else
+    if (evenOdd) overOpaqueCells1<true>(c, px, pxStride, r, g, b, a);
+    else overOpaqueCells1<false>(c, px, pxStride, r, g, b, a);
+#endif
+}
+
 Clip Clip::covering(const Rect& r) {
     return {toPixel(std::ceil(r.x - 0.5)), toPixel(std::ceil(r.y - 0.5)), toPixel(std::ceil(r.right() - 0.5)),
             toPixel(std::ceil(r.bottom() - 0.5))};
@@ -48,6 +266,17 @@ Clip Clip::covering(const Rect& r) {
 void Path::transform(const Matrix& m) {
     for (auto& c : contours)
         for (auto& p : c) p = m.apply(p);
+}
+
+[[gnu::target_clones("avx2", "default")]] void Path::transformInto(const Matrix& m, Path& out) const {
+    out.evenOdd = evenOdd;
+    out.contours.resize(contours.size());
+    for (size_t i = 0; i < contours.size(); ++i) {
+        const auto& from = contours[i];
+        auto& to = out.contours[i];
+        to.resize(from.size());
+        for (size_t k = 0; k < from.size(); ++k) to[k] = m.apply(from[k]);
+    }
 }
 
 double pixelScaleOf(const Matrix& m) {
@@ -138,6 +367,20 @@ Path polygonStroke(const std::vector<Point>& pts, double lineWidth, double pixel
     return p;
 }
 
+// Also in the wider instructions where the processor has them (without fused multiply-adds,
+// which would round otherwise).
+[[gnu::target_clones("avx2", "default")]] void Rasterizer::edges(const Path& path, int x0, int y0, int w, int h) {
+    for (const auto& c : path.contours) {
+        const size_t n = c.size();
+        if (n < 3) continue;
+        for (size_t i = 0; i < n; ++i) {
+            const Point& p = c[i];
+            const Point& q = c[i + 1 < n ? i + 1 : 0];
+            line(p.x - x0, p.y - y0, q.x - x0, q.y - y0, w, h);
+        }
+    }
+}
+
 bool Rasterizer::axisAlignedRect(const Path& path, Rect& out) {
     if (path.contours.size() != 1 || path.contours[0].size() != 4) return false;
     const auto& c = path.contours[0];
@@ -153,7 +396,7 @@ bool Rasterizer::axisAlignedRect(const Path& path, Rect& out) {
     return true;
 }
 
-bool Rasterizer::bounds(const Path& path) {
+[[gnu::target_clones("avx2", "default")]] bool Rasterizer::bounds(const Path& path) {
     bool first = true, sloped = false;
     for (const auto& c : path.contours) {
         if (c.size() < 3) continue;

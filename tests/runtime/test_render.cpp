@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "runtime/Render.h"
+#include "runtime/RenderCache.h"
+#include "runtime/RenderRaster.h"
 #include "runtime/RenderText.h"
 #include "runtime/RenderWindow.h"
 #include "runtime/Runtime.h"
@@ -299,6 +301,67 @@ TEST_F(RenderTest, OddInputDrawsNothingAndDoesNotFail) {
     none.draw(rt().stage());
     BitmapData negative(-5, 10);
     EXPECT_TRUE(negative.empty());
+}
+
+// The fills over opaque pixels go through kernels of their own, wider where the processor
+// has them: those and the SSE2 ones composite the same pixels as the paint's own span does
+// (through a record of the coverage), for each kind of path, opacity and every row's end.
+TEST(RenderKernels, EachWidthDrawsThePixelsOfThePaint) {
+    using namespace rt::render;
+    std::vector<Path> paths;
+    for (int k = 0; k < 12; ++k) {
+        double turn = k * 0.37, cs = std::cos(turn), sn = std::sin(turn);
+        rt::Matrix m{cs, sn, -sn, cs, 40.3 + k * 61.7, 60.1 + (k % 3) * 130.4};
+        Path p;
+        switch (k % 4) {
+            case 0: p.add(rectContour(0, 0, 41 + k, 29)); break;
+            case 1: p = ringStroke(ShapeKind::ELLIPSE, 0, 0, 50, 44, 0, 2, 1); break;
+            case 2: p.add(ellipseContour(-20, -20, 40 + k, 40, 1)); break;
+            default: p = polygonStroke({{0, 0}, {40, 10}, {20, 20}, {40, 40}, {0, 30}}, 2, 1); break;
+        }
+        p.transform(m);
+        paths.push_back(std::move(p));
+    }
+    Path star;  // crosses itself: windings of two under even-odd
+    star.add({{400, 300}, {430, 390}, {355, 335}, {445, 335}, {370, 390}});
+    paths.push_back(star);
+    for (int k = 0; k < 9; ++k) {  // cut by the bitmap's edges, its last pixels included, at each alignment
+        Path cut;
+        cut.add(ellipseContour(k == 0 ? -30 : 740.3 + k, 400.6, 120, 120, 1));
+        paths.push_back(cut);
+    }
+    // On the whole bitmap, and within a clip that cuts shapes short of the bitmap's edges.
+    struct Case {
+        Clip clip;
+        double alpha;
+    };
+    const Clip all{0, 0, 800, 480}, part{0, 0, 517, 333};
+    for (const auto& [clip, alpha] : {Case{all, 0.9}, Case{all, 1.0}, Case{all, 0.37}, Case{part, 0.9}, Case{part, 1.0}}) {
+        BitmapData viaRecord(800, 480, 0xFF334455);
+        BitmapData wide(800, 480, 0xFF334455);
+        BitmapData narrow(800, 480, 0xFF334455);
+        Rasterizer raster;
+        for (size_t i = 0; i < paths.size(); ++i) {
+            SolidPaint paint(0xFF000000u | static_cast<Color>(0x2040F0u * (i + 1)), alpha, true);
+            SpanRecord rec;
+            raster.fill(paths[i], clip, viaRecord, rec);
+            rec.replay(viaRecord, paint);
+            raster.fill(paths[i], clip, wide, paint);
+            keepToSse2(true);
+            raster.fill(paths[i], clip, narrow, paint);
+            keepToSse2(false);
+        }
+        int wideOff = 0, narrowOff = 0;
+        for (size_t k = 0; k < viaRecord.pixels().size(); ++k) {
+            wideOff += wide.pixels()[k] != viaRecord.pixels()[k];
+            narrowOff += narrow.pixels()[k] != viaRecord.pixels()[k];
+        }
+        EXPECT_EQ(wideOff, 0) << "alpha " << alpha << ", clip to " << clip.x1;
+        EXPECT_EQ(narrowOff, 0) << "alpha " << alpha << ", clip to " << clip.x1;
+        if (clip.x1 < 800) continue;
+        EXPECT_NE(wide.pixel(400, 312), 0xFF334455u) << "a point of the star";
+        EXPECT_EQ(wide.pixel(400, 350), 0xFF334455u) << "the star's middle, covered twice";
+    }
 }
 
 // ---- text -----------------------------------------------------------------------------
