@@ -206,6 +206,31 @@ Clip whole(const BitmapData& b) {
     return {0, 0, b.width(), b.height()};
 }
 
+// Whether the first thing the root draws (under own, at the root's alpha) is an opaque
+// axis-aligned rectangle over every pixel of a w x h target, which leaves nothing of a clear.
+bool coveredByFirstFill(const DisplayObject& root, const Matrix& own, int w, int h) {
+    if (root.mask() || root.kind() < DisplayKind::CONTAINER) return false;
+    const auto& box = static_cast<const DisplayObjectContainer&>(root);
+    if (!box.graphics().items().empty()) return false;
+    const DisplayObject* first = nullptr;
+    for (const DisplayPtr& child : box.children())
+        if (child && child->visible && !child->isMask()) {
+            first = child.get();
+            break;
+        }
+    if (!first || first->kind() != DisplayKind::SHAPE || first->mask()) return false;
+    if (std::clamp(root.alpha, 0.0, 1.0) * std::clamp(first->alpha, 0.0, 1.0) != 1.0) return false;
+    const auto& items = static_cast<const Shape&>(*first).graphics().items();
+    if (items.empty()) return false;
+    const GraphicsItem& it = items.front();
+    if (it.kind != GraphicsItem::RECT || !it.hasFill || (it.fill >> 24) != 255) return false;
+    const Matrix m = own * first->localMatrix();
+    if (m.b != 0 || m.c != 0) return false;
+    const Point p = m.apply({it.x, it.y}), q = m.apply({it.x + it.w, it.y + it.h});
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(q.x) || !std::isfinite(q.y)) return false;
+    return std::min(p.x, q.x) <= 0 && std::min(p.y, q.y) <= 0 && std::max(p.x, q.x) >= w && std::max(p.y, q.y) >= h;
+}
+
 }  // namespace
 
 BitmapData::BitmapData(int w, int h, Color fill)
@@ -272,13 +297,15 @@ void Renderer::shutdownFonts() {
 
 void Renderer::render(const DisplayObject& root, BitmapData& into, Color background, double scale) {
     if (into.empty()) return;
-    // One row by hand, the others copied from it.
-    Color* px = into.pixels().data();
-    const size_t rowBytes = static_cast<size_t>(into.width()) * sizeof(Color);
-    std::fill(px, px + into.width(), background);
-    for (int y = 1; y < into.height(); ++y) std::memcpy(px + static_cast<size_t>(y) * into.width(), px, rowBytes);
-    if (!root.visible) return;
     Matrix own = Matrix{scale, 0, 0, scale, 0, 0} * root.localMatrix();
+    if (!root.visible || !coveredByFirstFill(root, own, into.width(), into.height())) {
+        // One row by hand, the others copied from it.
+        Color* px = into.pixels().data();
+        const size_t rowBytes = static_cast<size_t>(into.width()) * sizeof(Color);
+        std::fill(px, px + into.width(), background);
+        for (int y = 1; y < into.height(); ++y) std::memcpy(px + static_cast<size_t>(y) * into.width(), px, rowBytes);
+    }
+    if (!root.visible) return;
     TreeRenderer r(into, own * root.concatenatedMatrix().inverted(), (background >> 24) == 255);
     r.object(root, own, std::clamp(root.alpha, 0.0, 1.0), whole(into));
     coverageCache().endFrame();

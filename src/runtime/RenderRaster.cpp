@@ -118,18 +118,14 @@ template <bool EvenOdd> [[gnu::target("avx2")]] __m128 cover4(__m256d sum) {
     if (!EvenOdd) return _mm_min_ps(_mm_andnot_ps(_mm_set1_ps(-0.f), _mm256_cvtpd_ps(sum)), _mm_set1_ps(1.f));
     const __m256d one = _mm256_set1_pd(1.0), two = _mm256_set1_pd(2.0);
     __m256d c = _mm256_andnot_pd(_mm256_set1_pd(-0.0), sum);
-    const __m256d over = _mm256_cmp_pd(c, one, _CMP_GT_OQ);
-    if (_mm256_movemask_pd(over)) {
-        if (_mm256_movemask_pd(_mm256_cmp_pd(c, two, _CMP_GT_OQ))) {
-            double h[4];
-            _mm256_storeu_pd(h, c);
-            for (double& e : h) e = evenOddCover(e);
-            c = _mm256_loadu_pd(h);
-        } else {
-            c = _mm256_blendv_pd(c, _mm256_sub_pd(two, c), over);  // one overlap
-        }
+    if (_mm256_movemask_pd(_mm256_cmp_pd(c, two, _CMP_GT_OQ))) {
+        double h[4];
+        _mm256_storeu_pd(h, c);
+        for (double& e : h) e = evenOddCover(e);
+        return _mm256_cvtpd_ps(_mm256_loadu_pd(h));
     }
-    return _mm256_cvtpd_ps(c);
+    // At most one overlap, without a branch (sums a rounding over one are common).
+    return _mm256_cvtpd_ps(_mm256_blendv_pd(c, _mm256_sub_pd(two, c), _mm256_cmp_pd(c, one, _CMP_GT_OQ)));
 }
 
 // Sums of four doubles along the vector.

@@ -248,6 +248,39 @@ TEST_F(RenderTest, StageCaptureIsTheWholeStageOverWhatWasThere) {
     EXPECT_NEAR(alphaOf(shot.pixel(0, 0)), 191, 1);
 }
 
+// A render leaves nothing of what the bitmap held, whether or not its first shape covers
+// every pixel opaquely (and so makes the clear needless).
+TEST_F(RenderTest, NothingOfWhatWasThereShowsThroughTheBackdrop) {
+    struct Case {
+        const char* what;
+        double x, y, w, h;
+        Color fill;
+        double alpha, rotation;
+    };
+    const Case cases[] = {
+        {"every pixel", 0, 0, 800, 480, 0xFF336699, 1, 0},
+        {"past every side", -10, -10, 820, 500, 0xFF336699, 1, 0},
+        {"half of the last column", 0, 0, 799.5, 480, 0xFF336699, 1, 0},
+        {"all but the top row", 0, 1, 800, 480, 0xFF336699, 1, 0},
+        {"a see-through colour", 0, 0, 800, 480, 0xFE336699, 1, 0},
+        {"a see-through shape", 0, 0, 800, 480, 0xFF336699, 0.99, 0},
+        {"turned", 0, 0, 800, 480, 0xFF336699, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rt().stage().removeChildren();
+        auto back = rectShape(c.x, c.y, c.w, c.h, c.fill);
+        back->alpha = c.alpha;
+        back->rotation = c.rotation;
+        rt().stage().addChild(back);
+        BitmapData first(rt::Stage::WIDTH, rt::Stage::HEIGHT, 0xFF00FF00), second(rt::Stage::WIDTH, rt::Stage::HEIGHT, 0xFFFF0000);
+        rt::Renderer::render(rt().stage(), first, 0xFFFFFFFF);
+        rt::Renderer::render(rt().stage(), second, 0xFFFFFFFF);
+        EXPECT_TRUE(first.pixels() == second.pixels());
+        EXPECT_EQ(first.pixel(799, 0), renderStage().pixel(799, 0));
+    }
+}
+
 TEST_F(RenderTest, SavePngWritesAReadableImage) {
     BitmapData b(3, 2, 0xFF102030);
     b.setPixel(2, 1, 0x80FF0000);
