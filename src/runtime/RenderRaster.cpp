@@ -112,20 +112,30 @@ void overOpaqueCells4(const CellRows& rows, Color* out, int outStride, std::uint
 
 #if defined(__GNUC__) && defined(__x86_64__)
 #define CATGAME_AVX2 1
-// The coverages of four sums, as floats. (What is under 1e-4, cleared elsewhere, makes no
-// opacity here.)
-template <bool EvenOdd> [[gnu::target("avx2")]] __m128 cover4(__m256d sum) {
-    if (!EvenOdd) return _mm_min_ps(_mm_andnot_ps(_mm_set1_ps(-0.f), _mm256_cvtpd_ps(sum)), _mm_set1_ps(1.f));
-    const __m256d one = _mm256_set1_pd(1.0), two = _mm256_set1_pd(2.0);
-    __m256d c = _mm256_andnot_pd(_mm256_set1_pd(-0.0), sum);
-    if (_mm256_movemask_pd(_mm256_cmp_pd(c, two, _CMP_GT_OQ))) {
-        double h[4];
-        _mm256_storeu_pd(h, c);
-        for (double& e : h) e = evenOddCover(e);
-        return _mm256_cvtpd_ps(_mm256_loadu_pd(h));
+// The coverages of eight sums (lo the first four), as floats. (What is under 1e-4, cleared
+// elsewhere, makes no opacity here.)
+[[gnu::target("avx2")]] inline __m256 both(__m128 lo, __m128 hi) {
+    return _mm256_insertf128_ps(_mm256_castps128_ps256(lo), hi, 1);
+}
+
+template <bool EvenOdd> [[gnu::target("avx2")]] __m256 cover8(__m256d lo, __m256d hi) {
+    if (!EvenOdd) {
+        const __m256 c = both(_mm256_cvtpd_ps(lo), _mm256_cvtpd_ps(hi));
+        return _mm256_min_ps(_mm256_andnot_ps(_mm256_set1_ps(-0.f), c), _mm256_set1_ps(1.f));
+    }
+    const __m256d one = _mm256_set1_pd(1.0), two = _mm256_set1_pd(2.0), sign = _mm256_set1_pd(-0.0);
+    __m256d l = _mm256_andnot_pd(sign, lo), h = _mm256_andnot_pd(sign, hi);
+    if (_mm256_movemask_pd(_mm256_or_pd(_mm256_cmp_pd(l, two, _CMP_GT_OQ), _mm256_cmp_pd(h, two, _CMP_GT_OQ)))) {
+        double e[8];
+        _mm256_storeu_pd(e, l);
+        _mm256_storeu_pd(e + 4, h);
+        for (double& v : e) v = evenOddCover(v);
+        return both(_mm256_cvtpd_ps(_mm256_loadu_pd(e)), _mm256_cvtpd_ps(_mm256_loadu_pd(e + 4)));
     }
     // At most one overlap, without a branch (sums a rounding over one are common).
-    return _mm256_cvtpd_ps(_mm256_blendv_pd(c, _mm256_sub_pd(two, c), _mm256_cmp_pd(c, one, _CMP_GT_OQ)));
+    l = _mm256_blendv_pd(l, _mm256_sub_pd(two, l), _mm256_cmp_pd(l, one, _CMP_GT_OQ));
+    h = _mm256_blendv_pd(h, _mm256_sub_pd(two, h), _mm256_cmp_pd(h, one, _CMP_GT_OQ));
+    return both(_mm256_cvtpd_ps(l), _mm256_cvtpd_ps(h));
 }
 
 // Sums of four doubles along the vector.
@@ -177,7 +187,7 @@ template <bool EvenOdd>
                 lo = _mm256_add_pd(lo, carry);
                 hi = _mm256_add_pd(hi, carry);
                 carry = _mm256_permute4x64_pd(hi, _MM_SHUFFLE(3, 3, 3, 3));
-                c = _mm256_insertf128_ps(_mm256_castps128_ps256(cover4<EvenOdd>(lo)), cover4<EvenOdd>(hi), 1);
+                c = cover8<EvenOdd>(lo, hi);
             } else if (!flat) {
                 c = _mm256_permutevar8x32_ps(c, seventh);  // no edge: the coverage so far
             }
