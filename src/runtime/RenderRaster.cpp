@@ -4,6 +4,14 @@
 #include <immintrin.h>
 #endif
 
+// Functions compiled twice, for AVX2 and for any x86-64, chosen at load time (GCC; clang links
+// such clones only where every declaration carries them, so it builds the one default version).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define RT_AVX2_CLONES [[gnu::target_clones("avx2", "default")]]
+#else
+#define RT_AVX2_CLONES
+#endif
+
 namespace rt::render {
 
 namespace {
@@ -274,7 +282,7 @@ void Path::transform(const Matrix& m) {
         for (auto& p : c) p = m.apply(p);
 }
 
-[[gnu::target_clones("avx2", "default")]] void Path::transformInto(const Matrix& m, Path& out) const {
+RT_AVX2_CLONES void Path::transformInto(const Matrix& m, Path& out) const {
     out.evenOdd = evenOdd;
     out.contours.resize(contours.size());
     for (size_t i = 0; i < contours.size(); ++i) {
@@ -375,7 +383,7 @@ Path polygonStroke(const std::vector<Point>& pts, double lineWidth, double pixel
 
 // Also in the wider instructions where the processor has them (without fused multiply-adds,
 // which would round otherwise).
-[[gnu::target_clones("avx2", "default")]] void Rasterizer::edges(const Path& path, int x0, int y0, int w, int h) {
+RT_AVX2_CLONES void Rasterizer::edges(const Path& path, int x0, int y0, int w, int h) {
     for (const auto& c : path.contours) {
         const size_t n = c.size();
         if (n < 3) continue;
@@ -402,7 +410,7 @@ bool Rasterizer::axisAlignedRect(const Path& path, Rect& out) {
     return true;
 }
 
-[[gnu::target_clones("avx2", "default")]] bool Rasterizer::bounds(const Path& path) {
+RT_AVX2_CLONES bool Rasterizer::bounds(const Path& path) {
     bool first = true, sloped = false;
     for (const auto& c : path.contours) {
         if (c.size() < 3) continue;
