@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "game/support/CoreFixture.h"
 #include "runtime/Registry.h"
 #include "runtime/Runtime.h"
 #include "support/TempDir.h"
@@ -20,7 +20,7 @@ namespace scene_tables {
 inline rt::RuntimeOptions copyDataWithRow(rt::RuntimeOptions options, testsupport::TempDir& dir,
                                           const std::string& family, const nlohmann::json& row,
                                           const std::string& artFile, const std::string& art) {
-    std::filesystem::copy(CATGAME_DATA_DIR, dir.path(), std::filesystem::copy_options::recursive);
+    core_test::copyDataDir(dir);
     const std::string file = "levels/" + family + ".json";
     auto table = nlohmann::json::parse(testsupport::TempDir::read(dir / file));
     table["scenes"].push_back(row);
