@@ -32,6 +32,11 @@ ClassInfo* ClassRegistry::put(const std::string& name, Factory allocate, ArtNeed
     return info;
 }
 
+void ClassRegistry::setNeeds(const std::string& name, ArtNeeds needs) {
+    auto it = byName_.find(name);
+    if (it != byName_.end()) it->second->needs = std::move(needs);
+}
+
 void ClassRegistry::remove(const std::string& name) {
     auto it = byName_.find(name);
     if (it == byName_.end()) return;

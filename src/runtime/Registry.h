@@ -47,6 +47,8 @@ public:
     }
     // Drops a class made by a factory (a row gone from its table).
     void remove(const std::string& name);
+    // What the art of a class registered elsewhere must give, as a data table describes it.
+    void setNeeds(const std::string& name, ArtNeeds needs);
     // A family's rows read from the data folder: each runtime loads every table before its art.
     // The loader returns its problems (a missing or broken file), one line each.
     using Table = std::function<std::vector<std::string>(const Loader&)>;

@@ -150,8 +150,17 @@ bool SceneTableBase::takenByCode(const std::string& id) const {
            std::find(registered_.begin(), registered_.end(), id) == registered_.end();
 }
 
-void SceneTableBase::registerClasses(std::vector<Made> made) {
+void SceneTableBase::registerClasses(std::vector<Made> made, std::vector<Made> described) {
     auto& registry = rt::ClassRegistry::get();
+    for (auto& d : described) {
+        rt::ClassId cls = registry.find(d.id);
+        if (!cls) continue;
+        bool ours = std::find(described_.begin(), described_.end(), d.id) != described_.end();
+        const rt::ArtNeeds& own = cls->needs;
+        if (!ours && (own.minFrames || !own.labels.empty() || !own.children.empty())) continue;
+        registry.setNeeds(d.id, std::move(d.needs));
+        if (!ours) described_.push_back(d.id);
+    }
     std::vector<std::string> names;
     for (auto& m : made) {
         registry.add(m.id, std::move(m.factory), std::move(m.needs));

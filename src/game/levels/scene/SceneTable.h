@@ -71,8 +71,10 @@ protected:
     // then have a problem is left out.
     std::vector<std::string> readRows(const std::string& text, const std::string& source,
                                       const std::function<void(RowFields&, const std::string&)>& read);
-    // Registers the made classes; classes this table made before and did not make now go.
-    void registerClasses(std::vector<Made> made);
+    // Registers the made classes; classes this table made before and did not make now go. The
+    // described rows are classes of code of their own: a class that declares no needs of its own
+    // takes its row's.
+    void registerClasses(std::vector<Made> made, std::vector<Made> described);
     // A class of that name that this table did not make (a scene or screen with code of its own).
     bool takenByCode(const std::string& id) const;
     // The table of the running runtime's data folder, else the default one, for rows asked for
@@ -85,6 +87,7 @@ protected:
 
 private:
     std::vector<std::string> registered_;
+    std::vector<std::string> described_;  // the classes of code whose needs this table gave
 };
 
 template <class Row> class SceneTable : public SceneTableBase {
@@ -94,6 +97,7 @@ public:
         std::function<void(RowFields&, Row&)> read;                // the row's fields after its id
         std::function<std::shared_ptr<rt::DisplayObject>(const Row&)> make;  // the row's scene
         std::function<rt::ArtNeeds(const Row&)> needs = [](const Row&) { return rt::ArtNeeds{}; };
+        // false: the row describes a class of code of its own (its needs only)
         std::function<bool(const Row&)> hasClass = [](const Row&) { return true; };
     };
 
@@ -147,13 +151,16 @@ private:
             rows_ = std::move(rows);
             loaded_ = true;
             if (makeClasses) {
-                std::vector<Made> made;
+                std::vector<Made> made, described;
                 for (const auto& r : rows_) {
-                    if (!f_.hasClass(r)) continue;
+                    if (!f_.hasClass(r)) {
+                        described.push_back({r.id, nullptr, f_.needs(r)});
+                        continue;
+                    }
                     auto make = f_.make;
                     made.push_back({r.id, [make, r] { return make(r); }, f_.needs(r)});
                 }
-                registerClasses(std::move(made));
+                registerClasses(std::move(made), std::move(described));
             }
             return problems;
         };

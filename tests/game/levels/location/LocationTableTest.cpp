@@ -98,6 +98,21 @@ TEST_F(BrokenLocationTable, EachFaultIsNamedAndTheSoundRowsStay) {
     EXPECT_TRUE(tapOn("bObj1"));
 }
 
+// A row with no hiding object describes a scene with code of its own: the runtime's table gives
+// that class its art's needs; a class that declares needs of its own keeps them.
+TEST_F(BrokenLocationTable, RowsOfScenesWithCodeGiveTheirNeeds) {
+    auto& registry = rt::ClassRegistry::get();
+    const size_t homeNeeds = registry.find("HomeScreen")->needs.children.size();
+    auto problems = loadLocationTable(R"({"scenes": [{"id": "Canteen5", "listed": ["cObj1", "cObj2"], "alsoNeeds": ["x9"]},
+                                                     {"id": "HomeScreen", "listed": ["a"]}]})",
+                                      "t.json");
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    std::vector<std::string> names;
+    for (const auto& c : registry.find("Canteen5")->needs.children) names.push_back(c.path);
+    EXPECT_EQ(names, (std::vector<std::string>{"cObj1", "cObj2", "x9"}));
+    EXPECT_EQ(registry.find("HomeScreen")->needs.children.size(), homeNeeds);
+}
+
 TEST_F(BrokenLocationTable, AMissingFileIsNamedAndMakesNoScene) {
     testsupport::TempDir empty;
     auto problems = loadLocationTable(rt::Loader(empty.path()));
