@@ -141,8 +141,9 @@ void ClickText::hideAdButton() {
 void ClickText::showHUDMessage(const std::string& message) { debug_.show("message: " + message); }
 
 void ClickText::onAdTap(rt::MouseEvent&) {
-    armAdButton(false);
     auto* gs = GameSingleton::getInstance();
+    if (gs->main && !gs->main->controlsAnswer()) return;
+    armAdButton(false);
     if (!RewardedVideo::available()) {
         gs->clickCount = addClamped(gs->clickCount, 1);
         updateAllFields();

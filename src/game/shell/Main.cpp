@@ -275,7 +275,8 @@ void Main::handleGameEnd(rt::Event*) {
 
 void Main::gameOn(rt::Event& tap) {
     GameSingleton& game = gs();
-    if (!game.game_on) return;
+    // While the hint shop is open no tap is the scene's, whatever began a game under it.
+    if (!game.game_on || game.hintStoreOpen) return;
     auto* target = dynamic_cast<rt::DisplayObject*>(tap.target());
     const std::string name = target ? target->name : std::string();
     const auto& free = freeTapNames();
@@ -311,9 +312,10 @@ void Main::gameOn(rt::Event& tap) {
     std::string position = progress.substr(0, slash);
     std::string total = slash == std::string::npos ? std::string() : progress.substr(slash + 1);
     if (game.catFoundThisLevel && position != total) {
-        rt::setTimeout(
+        noTapsPopupTimer_ = rt::setTimeout(
             [this] {
-                // The player may have left play in the meantime (pause, menu): no popup then.
+                noTapsPopupTimer_ = 0;
+                // The player may have left play in the meantime: no popup then.
                 if (!named(gs().currentScreen, "GameScreen")) return;
                 showNoTapsPopup();
                 handleGameEnd();
@@ -362,20 +364,21 @@ void Main::handleHideHint(rt::Event&) {
     if (clicks) clicks->disableHints();
 }
 
-void Main::onPauseTap(rt::Event&) {
-    // After the find the next level is on its way: a pause now would load it under the overlay.
-    if (gs().catFoundThisLevel) return;
-    handleHUD();
-}
+// After a find the next level is on its way, and after a last tap on the cat the popup: what a
+// control opened now would lie under them or outlast play.
+bool Main::controlsAnswer() const { return !gs().catFoundThisLevel && !noTapsPopupTimer_; }
+
+void Main::onPauseTap(rt::Event&) { handleHUD(); }
 
 void Main::handleHUD(rt::Event*) {
-    if (!gamePause) return;
+    if (!gamePause || !controlsAnswer()) return;
     gamePause->isPaused = true;
     addChild(gamePause);
     gs().handleHUD();
 }
 
 void Main::handleHint(rt::Event&) {
+    if (!controlsAnswer()) return;
     GameSingleton& game = gs();
     handleGameEnd();
     game.handleHUD();
@@ -429,7 +432,9 @@ void Main::handleHintUseCancel(rt::Event&) {
     rt::setTimeout([] { gs().gameBegin(); }, 10, this);
 }
 
-void Main::onBuyHintTap(rt::Event&) { openHintStorePopup(); }
+void Main::onBuyHintTap(rt::Event&) {
+    if (controlsAnswer()) openHintStorePopup();
+}
 
 void Main::openHintStorePopup(rt::Event*) {
     GameSingleton& game = gs();
@@ -497,7 +502,7 @@ void Main::handleKeyDown(rt::Event& e) {
         } else if (GenericPopup::isShown()) {
             GenericPopup::hide();
         } else if (!game.levelIsEndScreen && !game.taps_finish_popup_visible && !game.hintStoreOpen &&
-                   !(hint_available_popup && hint_available_popup->visible) && !game.catFoundThisLevel) {
+                   !(hint_available_popup && hint_available_popup->visible) && controlsAnswer()) {
             handleHUD();
         } else if (game.hintStoreOpen) {
             handleHintStorePopupClose();

@@ -21,8 +21,11 @@ public:
     Main();
     ~Main() override;
 
-    // Pause: the overlay goes on top and the game ends.
+    // Pause: the overlay goes on top and the game ends (not while the controls do not answer).
     void handleHUD(rt::Event* tap = nullptr);
+    // Whether the HUD's buttons and the back key's pause answer: not from a find to the next
+    // level, nor from a last tap spent on the cat to the taps-finished popup it brings.
+    bool controlsAnswer() const;
     // Shows the exit dialog.
     void handleUserExitRequest();
     // Takes the busy clip away when the shell holds it.
@@ -97,6 +100,7 @@ private:
     void onActivate(rt::Event& e);
     void gameOn(rt::Event& tap);
     rt::TimerId countTapsTimer_ = 0;  // arms the stage tap counter 10 ms after a game begins
+    rt::TimerId noTapsPopupTimer_ = 0;  // the taps-finished popup due after a last tap on the cat
     void showNoTapsPopup();
     void onTapsFinishedPopUpClose(rt::Event& e);
     void startAds();

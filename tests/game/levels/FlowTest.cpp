@@ -3,6 +3,7 @@
 
 #include "game/support/CoreFixture.h"
 #include "comms/LocallyStoredData.h"
+#include "comms/Store_Item_Display.h"
 #include "display/ContentLoader.h"
 #include "events/GameEvent.h"
 #include "events/ScreenEvent.h"
@@ -10,6 +11,7 @@
 #include "screens/ClickText.h"
 #include "screens/GamePause.h"
 #include "screens/GenericPopup.h"
+#include "screens/HintStoreScreen.h"
 #include "screens/TapsFinished.h"
 
 namespace core_test {
@@ -31,6 +33,41 @@ protected:
         advance(20);
     }
     rt::DisplayObject* popup() const { return shell()->getChildByName("no_taps_iap"); }
+    // The HUD's controls and the back key as a player uses them; `hints` are left at the time.
+    struct HudControl {
+        const char* what;
+        int hints;
+        std::function<void()> use;
+    };
+    // Runs `body` once for each control, in a fresh app (over the same save folder) after the first.
+    void eachControl(const std::function<void(const HudControl&)>& body) {
+        const std::vector<HudControl> controls = {
+            {"pause button", 1, [this] { tapOn(game().textField->pause_btn); }},
+            {"back key", 1, [this] { back(); }},
+            {"hint button, a hint left", 1, [this] { tapOn(game().textField->hint_btn); }},
+            {"hint button, no hint left", 0, [this] { tapOn(game().textField->hint_btn); }},
+            {"hint-shop button", 1, [this] { tapOn(game().textField->buy_hint_btn); }},
+            {"video offer", 1, [this] { tapOn(game().textField->ad_btn); }},
+        };
+        for (const auto& c : controls) {
+            SCOPED_TRACE(c.what);
+            if (&c != &controls.front()) {
+                restart();
+                startApp();
+            }
+            body(c);
+        }
+    }
+    // None of what the HUD's controls open is up: pause overlay, hint shop, hint offer, alert, video.
+    void expectNothingOpened() {
+        EXPECT_FALSE(shell()->gamePause->isPaused);
+        EXPECT_EQ(shell()->gamePause->parent(), nullptr);
+        EXPECT_FALSE(game().hintStoreOpen);
+        EXPECT_EQ(shell()->getChildByName("hintStore"), nullptr);
+        EXPECT_FALSE(shell()->hint_available_popup->visible);
+        EXPECT_FALSE(GenericPopup::isShown());
+        EXPECT_TRUE(runtime->platform().ads->shown().empty());
+    }
     // A control of the given name on the stage, away from the HUD and the cat.
     void tapControlNamed(const std::string& name) {
         auto b = rt::make<rt::SimpleButton>();
@@ -245,28 +282,6 @@ TEST_F(FlowTest, TheLastTapOnTheCatOfTheLastLevelEndsTheEpisodeWithoutPopup) {
     EXPECT_TRUE(game().levelIsEndScreen);
 }
 
-// The find's window takes neither pause nor back; the popup due 1700 ms after the last tap
-// (on the cat) is dropped when the player has left play by then, and no life is used.
-TEST_F(FlowTest, ThePopupDueAfterALastTapOnTheCatIsDroppedWhenPlayWasLeft) {
-    play({3}, 0, 1);
-    const int lives = game().life();
-    tapCat();  // the last tap, on the cat
-    advance(500);
-    tapOn(game().textField->pause_btn);
-    runtime->back();
-    EXPECT_EQ(shell()->gamePause->parent(), nullptr);
-    advance(1100);
-    ASSERT_EQ(hudText("episode"), "2/3");
-    tapOn(game().textField->pause_btn);  // in the 100 ms before the popup
-    ASSERT_TRUE(shell()->gamePause->isPaused);
-    tapOn(shell()->gamePause->menuBtn);
-    advance(3000);
-    EXPECT_EQ(screenName(), "MenuScreen");
-    EXPECT_EQ(popup(), nullptr);
-    EXPECT_FALSE(game().taps_finish_popup_visible);
-    EXPECT_EQ(game().life(), lives);
-}
-
 // An alert is not the scene: neither its OK, its box nor the blocker around it costs a tap.
 TEST_F(FlowTest, AnAlertBoxCostsNoTap) {
     play({3});
@@ -310,74 +325,81 @@ TEST_F(FlowTest, PauseCostsNoTapAndEndsTheGame) {
     EXPECT_FALSE(game().textField->visible);
 }
 
-TEST_F(FlowTest, ThePauseButtonDoesNothingBetweenAFindAndTheNextLevel) {
-    play({3});
-    tapCat();
-    advance(500);
-    tapOn(game().textField->pause_btn);
-    EXPECT_FALSE(shell()->gamePause->isPaused);
-    EXPECT_EQ(shell()->gamePause->parent(), nullptr);
-    advance(1100);
-    EXPECT_EQ(hudText("episode"), "2/3");  // the next level, with no overlay over it
-    tapOn(game().textField->pause_btn);
-    EXPECT_TRUE(shell()->gamePause->isPaused);
-}
-
-// Whatever ends play in the window between a find and the next level (the HUD's video offer,
-// the hint offer) does not resume tap counting there: the next level begins it.
-TEST_F(FlowTest, NothingResumesCountingBetweenAFindAndTheNextLevel) {
-    auto ads = [this]() -> rt::SimulatedAds& { return *runtime->platform().ads; };
-    const std::vector<std::pair<const char*, std::function<void()>>> paths = {
-        {"video fails, alert OK",
-         [&] {
-             ads().setMode(rt::SimulatedAds::Mode::FAIL);
-             tapOn(game().textField->ad_btn);
-             advance(10);
-             auto box = game().adFailGenericPopup.lock();
-             ASSERT_NE(box, nullptr);
-             tapOn(box->ok_btn);
-             runtime->back();
-         }},
-        {"video closed without reward",
-         [&] {
-             ads().setCloseWithoutReward(true);
-             ads().setVideoLengthMs(500);
-             tapOn(game().textField->ad_btn);
-             advance(600);
-         }},
-        {"hint offer declined",
-         [&] {
-             tapOn(game().textField->hint_btn);
-             tapPath("hint_available_popup/no_btn");
-         }},
-    };
-    for (auto& [what, endPlay] : paths) {
-        SCOPED_TRACE(what);
-        if (what != paths.front().first) {
-            restart();
-            startApp();
-        }
+TEST_F(FlowTest, NoControlOfTheHudAnswersBetweenAFindAndTheNextLevel) {
+    eachControl([&](const HudControl& c) {
         play({3}, 0, 4);
+        ClickText* hud = game().textField;
+        game().setHintCount(c.hints);
         tapCat();
         ASSERT_EQ(game().clickCount, 3);
         const std::int64_t found = rt::getTimer();
         advance(100);
-        endPlay();
+        c.use();
         advance(200);
-        ASSERT_LT(rt::getTimer() - found, 1500);
+        expectNothingOpened();
+        EXPECT_TRUE(hud->visible);
+        EXPECT_EQ(game().hintCount(), c.hints);
         for (int i = 0; i < 4; ++i) miss();
         EXPECT_EQ(game().clickCount, 3);
         EXPECT_FALSE(game().game_on);
+
         advance(found + 1620 - rt::getTimer());
         ASSERT_EQ(hudText("episode"), "2/3");
-        EXPECT_TRUE(game().textField->visible);
+        expectNothingOpened();
+        EXPECT_TRUE(hud->visible);
         for (int i = 0; i < 3; ++i) miss();
         EXPECT_EQ(game().clickCount, 0);
         EXPECT_NE(popup(), nullptr);
-    }
+    });
+}
+
+// A last tap spent on the cat brings the taps-finished popup 100 ms after the next level: the
+// controls stay inert until then, so nothing of play lies under the popup or outlives it.
+TEST_F(FlowTest, NoControlOfTheHudAnswersBeforeThePopupDueAfterALastTapOnTheCat) {
+    eachControl([&](const HudControl& c) {
+        play({3}, 0, 1, true);
+        ClickText* hud = game().textField;
+        game().setHintCount(c.hints);
+        game().setLife(2);  // the save folder, and so the lives, outlast the restarts
+        tapCat();           // the last tap, on the cat
+        advance(1650);
+        ASSERT_EQ(hudText("episode"), "2/3");
+        c.use();
+        advance(60);
+        auto* shown = popup();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shell()->getChildAt(shell()->numChildren() - 1), shown);
+        expectNothingOpened();
+        tapOn(dynamic_cast<TapsFinished*>(shown)->cancel_btn);
+        advance(300);
+        ASSERT_EQ(screenName(), "GameOver");
+        expectNothingOpened();
+        EXPECT_FALSE(hud->visible);
+        EXPECT_FALSE(game().game_on);
+        EXPECT_EQ(game().life(), 1);
+    });
 }
 
 // ---- hints in play ----------------------------------------------------------------------
+
+// Whatever begins a game under an open hint shop (here the second "GAME_BEGIN" of an episode's
+// start, 10 ms after it), taps on the shop are no taps on the scene.
+TEST_F(FlowTest, TapsOnAnOpenHintShopNeverCount) {
+    useEpisodes({3}, false, 20);
+    game().startFromEpisode(0);
+    advance(5);
+    tapOn(game().textField->buy_hint_btn);
+    ASSERT_TRUE(game().hintStoreOpen);
+    advance(50);
+    auto* shop = dynamic_cast<HintStoreScreen*>(shell()->getChildByName("hintStore"));
+    ASSERT_NE(shop, nullptr);
+    for (int i = 0; i < 3; ++i) tapOn(shop, shop->tile());  // the panel, not its free-hint tile
+    EXPECT_EQ(game().clickCount, 20);
+    tapOn(shop->close_btn);
+    advance(20);
+    miss();
+    EXPECT_EQ(game().clickCount, 19);
+}
 
 TEST_F(FlowTest, TheHintOfferSpendsOneHintAndShowsTheLevelsHint) {
     play({3});
