@@ -1,11 +1,13 @@
 // catgame: the desktop window, or the headless mode driven by a script.
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include "runtime/Desktop.h"
 #include "runtime/DesktopNotifications.h"
 #include "Icon.h"
 #include "runtime/Render.h"
@@ -25,7 +27,7 @@ const char* USAGE =
     "  --data-dir DIR        the game's data folder (default: the installed data)\n"
     "  --settings FILE       a JSON object of build settings (any bad entry: error, exit 2)\n"
     "  --seed N              seed of every random draw\n"
-    "  --lang ID             the device language (e.g. en, de, zh-CN)\n"
+    "  --lang ID             the device language (e.g. en, de, zh-CN; default: the desktop's)\n"
     "  --ads available|none|fail   the simulated ad platform\n"
     "  --social done|cancelled|error   how the simulated social network answers\n"
     "  --clock-start MS      the wall clock's start, ms since 1970\n"
@@ -64,10 +66,19 @@ int fail(const std::string& msg) {
     return 2;
 }
 
+// The signal's name for the log.
+std::string stopLine(int sig) {
+    const char* name = sig == SIGTERM ? "SIGTERM" : sig == SIGINT ? "SIGINT" : sig == SIGHUP ? "SIGHUP" : "a signal";
+    return std::string("catgame: ") + name + " received; quitting";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before anything starts a thread or SDL: a logout's SIGTERM quits as the close button does.
+    rt::StopSignals::install();
     rt::RuntimeOptions opts;
+    bool langGiven = false;
     bool headless = false;
     std::string script, settingsFile, socialAnswers;
     opts.saveDir = defaultSaveDir();
@@ -92,7 +103,10 @@ int main(int argc, char** argv) {
         else if (a == "--seed") {
             if (!value(v) || !parseInt(v, n)) return fail("--seed needs a number");
             opts.seed = static_cast<std::uint64_t>(n);
-        } else if (a == "--lang") { if (!value(opts.lang) || opts.lang.empty()) return fail("--lang needs an id"); }
+        } else if (a == "--lang") {
+            if (!value(opts.lang) || opts.lang.empty()) return fail("--lang needs an id");
+            langGiven = true;
+        }
         else if (a == "--ads") {
             if (!value(v)) return fail("--ads needs available, none or fail");
             if (v == "available") opts.ads = rt::SimulatedAds::Mode::AVAILABLE;
@@ -115,6 +129,7 @@ int main(int argc, char** argv) {
         }
     }
     if (!headless && !script.empty()) return fail("--script runs only with --headless");
+    if (!langGiven) opts.lang = rt::desktopLanguage();
     if (!std::filesystem::is_directory(opts.dataDir)) return fail("no data folder at '" + opts.dataDir + "'");
     // Two programs on one save folder would interleave their writes: the second stops.
     rt::SaveLock saveLock;
@@ -154,30 +169,34 @@ int main(int argc, char** argv) {
         runtime.platform().notifications = std::move(notices);
         if (!runtime.start("Main")) return 1;
         window.run();
+        if (int sig = rt::StopSignals::received()) rt::log(stopLine(sig));
         desktop.setRaiseWindow(nullptr);  // the window goes before the runtime
         return runtime.app().exitCode();
     }
 
     if (!runtime.start("Main")) return 1;
-    std::ifstream file;
-    std::istream* in = &std::cin;
+    int fd = STDIN_FILENO;
     if (!script.empty() && script != "-") {
-        file.open(script);
-        if (!file) return fail("cannot read the script '" + script + "'");
-        in = &file;
+        fd = ::open(script.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return fail("cannot read the script '" + script + "'");
     }
+    rt::LineReader in(fd);
     rt::ScriptRunner runner(runtime, std::cout);
     runner.showScreen = showScreenForScript;
     runner.setScreenshotScale(shotScale);
     std::string line;
     int lineNo = 0;
-    while (!runner.quit() && !runtime.app().exitRequested() && std::getline(*in, line)) {
+    while (!runner.quit() && !runtime.app().exitRequested() && in.next(line)) {
         ++lineNo;
         std::string error;
         if (!runner.run(line, error)) {
             std::cerr << "catgame: script line " << lineNo << ": " << error << "\n  " << line << "\n";
             return 2;
         }
+    }
+    if (int sig = rt::StopSignals::received()) {
+        rt::log(stopLine(sig));
+        runtime.app().exit();
     }
     std::cout.flush();
     return runtime.app().exitCode();
