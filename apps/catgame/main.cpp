@@ -12,6 +12,7 @@
 #include "Icon.h"
 #include "runtime/Render.h"
 #include "runtime/Runtime.h"
+#include "runtime/SaveFolder.h"
 #include "runtime/SaveLock.h"
 #include "runtime/Script.h"
 #include "shell/ScriptScreens.h"
@@ -23,7 +24,7 @@ const char* USAGE =
     "  (no options)          open the game in a desktop window\n"
     "  --headless            run on the virtual clock with no window, reading script commands\n"
     "  --script FILE|-       script commands for --headless (default: standard input)\n"
-    "  --save-dir DIR        where the local records live (default: per-user data folder)\n"
+    "  --save-dir DIR        where the local records live (default: per-user state folder)\n"
     "  --data-dir DIR        the game's data folder (default: the installed data)\n"
     "  --settings FILE       a JSON object of build settings (any bad entry: error, exit 2)\n"
     "  --seed N              seed of every random draw\n"
@@ -34,12 +35,6 @@ const char* USAGE =
     "  --scale N             headless screenshots at N times 800 x 480 (default 1)\n"
     "Script commands: wait MS, tap X Y, tap-on NAME[/NAME...], drag X1 Y1 X2 Y2 [MS], settle,\n"
     "back, deactivate, activate, quit, screenshot FILE, dump FILE|-, screen CLASS   (# starts a comment)\n";
-
-std::string defaultSaveDir() {
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/catgame";
-    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/catgame";
-    return "catgame-save";
-}
 
 // The build's program reads the checkout's data; an installed one, the data installed beside it.
 std::string defaultDataDir() {
@@ -81,7 +76,8 @@ int main(int argc, char** argv) {
     bool langGiven = false;
     bool headless = false;
     std::string script, settingsFile, socialAnswers;
-    opts.saveDir = defaultSaveDir();
+    bool saveGiven = false;
+    opts.saveDir = rt::defaultSaveDir();
     opts.dataDir = defaultDataDir();
     double shotScale = 1;
     opts.echoLog = true;
@@ -97,7 +93,10 @@ int main(int argc, char** argv) {
         if (a == "--help" || a == "-h") { std::cout << USAGE; return 0; }
         else if (a == "--headless") headless = true;
         else if (a == "--script") { if (!value(script)) return fail("--script needs a file or -"); }
-        else if (a == "--save-dir") { if (!value(opts.saveDir)) return fail("--save-dir needs a folder"); }
+        else if (a == "--save-dir") {
+            if (!value(opts.saveDir)) return fail("--save-dir needs a folder");
+            saveGiven = true;
+        }
         else if (a == "--data-dir") { if (!value(opts.dataDir)) return fail("--data-dir needs a folder"); }
         else if (a == "--settings") { if (!value(settingsFile)) return fail("--settings needs a file"); }
         else if (a == "--seed") {
@@ -131,10 +130,24 @@ int main(int argc, char** argv) {
     if (!headless && !script.empty()) return fail("--script runs only with --headless");
     if (!langGiven) opts.lang = rt::desktopLanguage();
     if (!std::filesystem::is_directory(opts.dataDir)) return fail("no data folder at '" + opts.dataDir + "'");
+    // Deleting the save folder to start over must not delete the game.
+    if (rt::foldersOverlap(opts.saveDir, opts.dataDir))
+        return fail("the save folder '" + opts.saveDir + "' is, holds or lies in the data folder '" + opts.dataDir +
+                    "'; keep the records elsewhere (" + (saveGiven ? "--save-dir" : "XDG_STATE_HOME or --save-dir") +
+                    ")");
     // Two programs on one save folder would interleave their writes: the second stops.
     rt::SaveLock saveLock;
     std::string lockError;
-    if (saveLock.acquire(opts.saveDir, &lockError) != rt::SaveLock::Result::HELD) {
+    bool held = saveLock.acquire(opts.saveDir, &lockError) == rt::SaveLock::Result::HELD;
+    if (held && !saveGiven) {
+        // Records that an earlier version kept at the old default place come along.
+        auto adopted = rt::adoptRecords(rt::earlierSaveDir(), opts.saveDir, opts.dataDir);
+        if (adopted.busy) {
+            held = false;
+            lockError = adopted.problem;
+        }
+    }
+    if (!held) {
         std::cerr << "catgame: " << lockError << "; stopping.\n";
         if (!headless) rt::DesktopWindow::tell("Cat Game", "The game is already running.\n(" + lockError + ")");
         return 1;
