@@ -190,7 +190,8 @@ int main(int argc, char** argv) {
     if (!runtime.start("Main")) return 1;
     int fd = STDIN_FILENO;
     if (!script.empty() && script != "-") {
-        fd = ::open(script.c_str(), O_RDONLY | O_CLOEXEC);
+        // Not blocking: the reader waits for a named pipe's writer, and a stop signal ends the wait.
+        fd = ::open(script.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0) return fail("cannot read the script '" + script + "'");
     }
     rt::LineReader in(fd);

@@ -168,6 +168,22 @@ for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
     check_held(name, got, server)
     print(f"  {name} headless: {len(got)} open requests queued ({len(server.bodies)} at the server)")
 
+# A script on a named pipe that no writer has opened yet: the program waits for one, and still quits.
+fifo = os.path.join(work, "pipe")
+os.mkfifo(fifo)
+save = os.path.join(work, "fifo")
+game = subprocess.Popen([binary, *common, "--script", fifo, "--save-dir", save],
+                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+
+
+def waiting():
+    end = time.time() + 60
+    while not os.path.exists(os.path.join(save, ".lock")) and time.time() < end:
+        time.sleep(0.1)
+
+
+signalled("named pipe", game, signal.SIGTERM, waiting)
+
 # The window: the session start is open when the signal comes.
 for tool in ("Xvfb", "xdotool"):
     if not shutil.which(tool):
