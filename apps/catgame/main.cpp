@@ -1,15 +1,18 @@
 // catgame: the desktop window, or the headless mode driven by a script.
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include "runtime/Desktop.h"
 #include "runtime/DesktopNotifications.h"
 #include "Icon.h"
 #include "runtime/Render.h"
 #include "runtime/Runtime.h"
+#include "runtime/SaveFolder.h"
 #include "runtime/SaveLock.h"
 #include "runtime/Script.h"
 #include "shell/ScriptScreens.h"
@@ -21,23 +24,17 @@ const char* USAGE =
     "  (no options)          open the game in a desktop window\n"
     "  --headless            run on the virtual clock with no window, reading script commands\n"
     "  --script FILE|-       script commands for --headless (default: standard input)\n"
-    "  --save-dir DIR        where the local records live (default: per-user data folder)\n"
+    "  --save-dir DIR        where the local records live (default: per-user state folder)\n"
     "  --data-dir DIR        the game's data folder (default: the installed data)\n"
     "  --settings FILE       a JSON object of build settings (any bad entry: error, exit 2)\n"
     "  --seed N              seed of every random draw\n"
-    "  --lang ID             the device language (e.g. en, de, zh-CN)\n"
+    "  --lang ID             the device language (e.g. en, de, zh-CN; default: the desktop's)\n"
     "  --ads available|none|fail   the simulated ad platform\n"
     "  --social done|cancelled|error   how the simulated social network answers\n"
     "  --clock-start MS      the wall clock's start, ms since 1970\n"
     "  --scale N             headless screenshots at N times 800 x 480 (default 1)\n"
     "Script commands: wait MS, tap X Y, tap-on NAME[/NAME...], drag X1 Y1 X2 Y2 [MS], settle,\n"
     "back, deactivate, activate, quit, screenshot FILE, dump FILE|-, screen CLASS   (# starts a comment)\n";
-
-std::string defaultSaveDir() {
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/catgame";
-    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/catgame";
-    return "catgame-save";
-}
 
 // The build's program reads the checkout's data; an installed one, the data installed beside it.
 std::string defaultDataDir() {
@@ -64,13 +61,23 @@ int fail(const std::string& msg) {
     return 2;
 }
 
+// The signal's name for the log.
+std::string stopLine(int sig) {
+    const char* name = sig == SIGTERM ? "SIGTERM" : sig == SIGINT ? "SIGINT" : sig == SIGHUP ? "SIGHUP" : "a signal";
+    return std::string("catgame: ") + name + " received; quitting";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before anything starts a thread or SDL: a logout's SIGTERM quits as the close button does.
+    rt::StopSignals::install();
     rt::RuntimeOptions opts;
+    bool langGiven = false;
     bool headless = false;
     std::string script, settingsFile, socialAnswers;
-    opts.saveDir = defaultSaveDir();
+    bool saveGiven = false;
+    opts.saveDir = rt::defaultSaveDir();
     opts.dataDir = defaultDataDir();
     double shotScale = 1;
     opts.echoLog = true;
@@ -86,13 +93,19 @@ int main(int argc, char** argv) {
         if (a == "--help" || a == "-h") { std::cout << USAGE; return 0; }
         else if (a == "--headless") headless = true;
         else if (a == "--script") { if (!value(script)) return fail("--script needs a file or -"); }
-        else if (a == "--save-dir") { if (!value(opts.saveDir)) return fail("--save-dir needs a folder"); }
+        else if (a == "--save-dir") {
+            if (!value(opts.saveDir)) return fail("--save-dir needs a folder");
+            saveGiven = true;
+        }
         else if (a == "--data-dir") { if (!value(opts.dataDir)) return fail("--data-dir needs a folder"); }
         else if (a == "--settings") { if (!value(settingsFile)) return fail("--settings needs a file"); }
         else if (a == "--seed") {
             if (!value(v) || !parseInt(v, n)) return fail("--seed needs a number");
             opts.seed = static_cast<std::uint64_t>(n);
-        } else if (a == "--lang") { if (!value(opts.lang) || opts.lang.empty()) return fail("--lang needs an id"); }
+        } else if (a == "--lang") {
+            if (!value(opts.lang) || opts.lang.empty()) return fail("--lang needs an id");
+            langGiven = true;
+        }
         else if (a == "--ads") {
             if (!value(v)) return fail("--ads needs available, none or fail");
             if (v == "available") opts.ads = rt::SimulatedAds::Mode::AVAILABLE;
@@ -115,11 +128,26 @@ int main(int argc, char** argv) {
         }
     }
     if (!headless && !script.empty()) return fail("--script runs only with --headless");
+    if (!langGiven) opts.lang = rt::desktopLanguage();
     if (!std::filesystem::is_directory(opts.dataDir)) return fail("no data folder at '" + opts.dataDir + "'");
+    // Deleting the save folder to start over must not delete the game.
+    if (rt::foldersOverlap(opts.saveDir, opts.dataDir))
+        return fail("the save folder '" + opts.saveDir + "' is, holds or lies in the data folder '" + opts.dataDir +
+                    "'; keep the records elsewhere (" + (saveGiven ? "--save-dir" : "XDG_STATE_HOME or --save-dir") +
+                    ")");
     // Two programs on one save folder would interleave their writes: the second stops.
     rt::SaveLock saveLock;
     std::string lockError;
-    if (saveLock.acquire(opts.saveDir, &lockError) != rt::SaveLock::Result::HELD) {
+    bool held = saveLock.acquire(opts.saveDir, &lockError) == rt::SaveLock::Result::HELD;
+    if (held && !saveGiven) {
+        // Records that an earlier version kept at the old default place come along.
+        auto adopted = rt::adoptRecords(rt::earlierSaveDir(), opts.saveDir, opts.dataDir);
+        if (adopted.busy) {
+            held = false;
+            lockError = adopted.problem;
+        }
+    }
+    if (!held) {
         std::cerr << "catgame: " << lockError << "; stopping.\n";
         if (!headless) rt::DesktopWindow::tell("Cat Game", "The game is already running.\n(" + lockError + ")");
         return 1;
@@ -154,30 +182,35 @@ int main(int argc, char** argv) {
         runtime.platform().notifications = std::move(notices);
         if (!runtime.start("Main")) return 1;
         window.run();
+        if (int sig = rt::StopSignals::received()) rt::log(stopLine(sig));
         desktop.setRaiseWindow(nullptr);  // the window goes before the runtime
         return runtime.app().exitCode();
     }
 
     if (!runtime.start("Main")) return 1;
-    std::ifstream file;
-    std::istream* in = &std::cin;
+    int fd = STDIN_FILENO;
     if (!script.empty() && script != "-") {
-        file.open(script);
-        if (!file) return fail("cannot read the script '" + script + "'");
-        in = &file;
+        // Not blocking: the reader waits for a named pipe's writer, and a stop signal ends the wait.
+        fd = ::open(script.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) return fail("cannot read the script '" + script + "'");
     }
+    rt::LineReader in(fd);
     rt::ScriptRunner runner(runtime, std::cout);
     runner.showScreen = showScreenForScript;
     runner.setScreenshotScale(shotScale);
     std::string line;
     int lineNo = 0;
-    while (!runner.quit() && !runtime.app().exitRequested() && std::getline(*in, line)) {
+    while (!runner.quit() && !runtime.app().exitRequested() && in.next(line)) {
         ++lineNo;
         std::string error;
         if (!runner.run(line, error)) {
             std::cerr << "catgame: script line " << lineNo << ": " << error << "\n  " << line << "\n";
             return 2;
         }
+    }
+    if (int sig = rt::StopSignals::received()) {
+        rt::log(stopLine(sig));
+        runtime.app().exit();
     }
     std::cout.flush();
     return runtime.app().exitCode();

@@ -7,6 +7,7 @@
 #include <string>
 #include <type_traits>
 
+#include "runtime/Desktop.h"
 #include "runtime/Display.h"
 #include "runtime/Render.h"
 #include "runtime/Runtime.h"
@@ -323,6 +324,11 @@ void DesktopWindow::run() {
     SDL_ShowWindow(w.window);
     Uint64 last = SDL_GetTicks64();
     while (!rt.app().exitRequested()) {
+        // A stop signal quits as the close button does.
+        if (StopSignals::received()) {
+            w.input.close();
+            break;
+        }
         w.layout();
         w.present();
         std::int64_t wait = clock.nextDue() - clock.now() - static_cast<std::int64_t>(SDL_GetTicks64() - last);

@@ -298,6 +298,13 @@ bool Storage::validName(const std::string& name) {
     return true;
 }
 
+bool Storage::holdsRecord(const std::string& path) {
+    std::map<std::string, std::string> fields;
+    std::string why;
+    bool badUtf8 = false;
+    return readRecord(path, fields, why, badUtf8);
+}
+
 LocalRecord& Storage::record(const std::string& name) {
     auto it = records_.find(name);
     if (it != records_.end()) return *it->second;

@@ -35,6 +35,8 @@ public:
     LocalRecord& record(const std::string& name);
     const std::string& dir() const { return dir_; }
     static bool validName(const std::string& name);
+    // The file reads as a record (a JSON object of texts, within the size limit).
+    static bool holdsRecord(const std::string& path);
 
 private:
     // Removes the temporary files of record writes that no running process holds.
