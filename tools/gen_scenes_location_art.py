@@ -245,7 +245,8 @@ def toy_clip(name, toy, end, button_to=1):
 def toy_collected(toy, start, last):
     """The toy rises a little and fades, its words in place of its label (clear of the other
     texts of the scene as its label is); after `last` nothing of it shows."""
-    found = fx("ToyFound", [text("Toy found!", -65, -10, 130, 20, 15, "#ffd32a")])
+    found = fx("ToyFound", [rrect(-65, -11, 130, 22, 8, "#cc2b2b2b", None),
+                            text("Toy found!", -65, -10, 130, 20, 15, "#ffd32a")])
     return [place("loc_toyfx_" + toy, 0, 0, frames=[start, last],
                   to={"x": 0, "y": -16, "scaleX": 1.25, "scaleY": 1.25, "alpha": 0.25}),
             place(found, 0, 42, frames=[start, last], to={"x": 0, "y": 42, "alpha": 0.3})]

@@ -185,7 +185,7 @@ TEST_P(SceneTextHudTest, NoSceneTextLiesUnderAHudPanel) {
         if (const char* dir = std::getenv("SCENE_TEXT_SHOTS")) {  // pictures to look at
             rt::BitmapData shot(800, 480);
             shot.draw(runtime->stage());
-            shot.savePng(std::string(dir) + "/" + id + ".png");
+            shot.savePng(std::string(dir) + "/" + GetParam() + "-" + id + ".png");
         }
         // As it shows and while it is left alone for a while; nor does any text of the
         // stage (the scene's, the HUD's) run into another.
@@ -230,6 +230,11 @@ TEST_P(SceneTextHudTest, AFoundToyLeavesNothingBehind) {
             advance(100);
         }
         for (int look = 0; look < 24; ++look) {
+            if (const char* dir = std::getenv("SCENE_TEXT_SHOTS"); dir && look % 4 == 2) {  // pictures to look at
+                rt::BitmapData shot(800, 480);
+                shot.draw(runtime->stage());
+                shot.savePng(std::string(dir) + "/" + GetParam() + "-" + id + "-toy-" + std::to_string(look * 250) + ".png");
+            }
             auto crossed = overlappingTexts(&runtime->stage());
             EXPECT_TRUE(crossed.empty()) << look * 250 << " ms after the tap: " << ::testing::PrintToString(crossed);
             if (!crossed.empty()) break;
