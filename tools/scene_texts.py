@@ -92,7 +92,6 @@ TEXTS = {
     "414": ["Toy found!", "وجدت اللعبة!", "Jouet trouvé !", "Spielzeug gefunden!", "Giocattolo trovato!", "おもちゃ発見！", "장난감을 찾았어요!", "Brinquedo achado!", "Игрушка найдена!", "找到玩具了！", "¡Juguete encontrado!", "找到玩具了！"],
     "415": ["2 more taps", "نقرتان أخريان", "Touche encore 2 fois", "Noch 2-mal tippen", "Ancora 2 tocchi", "あと2回", "2번 더", "Mais 2 toques", "Ещё 2 нажатия", "再点2次", "2 toques más", "再點2次"],
     "416": ["1 more tap", "نقرة أخرى", "Touche encore 1 fois", "Noch 1-mal tippen", "Ancora 1 tocco", "あと1回", "1번 더", "Mais 1 toque", "Ещё 1 нажатие", "再点1次", "1 toque más", "再點1次"],
-    "417": ["Found!", "وجدتها!", "Trouvé !", "Gefunden!", "Trovato!", "見つけた！", "찾았다!", "Achei!", "Нашёл!", "找到了！", "¡Encontrado!", "找到了！"],
     "418": ["no cat", "لا قطة", "pas de chat", "keine Katze", "niente gatto", "猫はいない", "고양이 없음", "nada de gato", "кошки нет", "没有猫", "no hay gato", "沒有貓"],
     "419": ["Beep! no cat", "بيب! لا قطة", "Bip ! pas de chat", "Piep! Keine Katze", "Bip! Niente gatto", "ピッ！猫はいない", "삐! 고양이 없음", "Bip! Nada de gato", "Бип! Кошки нет", "嘀！没有猫", "¡Bip! No hay gato", "嗶！沒有貓"],
     "420": ["clothes", "ملابس", "vêtements", "Kleider", "vestiti", "服", "옷", "roupas", "одежда", "衣服", "ropa", "衣服"],
@@ -261,7 +260,8 @@ def main():
         path = os.path.join(root, "data", "lang", lang + ".json")
         with open(path, encoding="utf-8") as f:
             doc = json.load(f)
-        strings = [s for s in doc["strings"]["string"] if s["id"] not in TEXTS]
+        # Ids from 300 on are all this file's: one it no longer has leaves the language files.
+        strings = [s for s in doc["strings"]["string"] if int(s["id"]) < 300]
         strings += [{"id": tid, "text": texts[i]} for tid, texts in TEXTS.items()]
         strings.sort(key=lambda s: int(s["id"]))
         doc["strings"]["string"] = strings
