@@ -1,6 +1,7 @@
 // Every level scene in play with the HUD shown, and every screen, in each language: none of the
 // scene's drawn text lies under a HUD panel, no two texts on the stage overlap, and a found toy
 // leaves nothing behind once its animation is over, so a player can read what shows.
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
