@@ -822,9 +822,11 @@ REPLICA_BUY_BTN = sym("scn2_ReplicaBuyHintBtn", [ell(0, 4, 17, 17, "#00000040"),
 REPLICA_PAUSE_BTN = sym("scn2_ReplicaPauseBtn", [ell(0, 4, 22, 22, "#00000040"), ell(0, 0, 22, 22, "#ff8a3d", "#ffffff", 3),
                                                  rect(-12.8, -16, 8.8, 32, "#ffffff"), rect(4, -16, 8.8, 32, "#ffffff")],
                         button=True)
-CHECK = [poly([(-22, 0), (-8, 14), (22, -16), (16, -22), (-8, 2), (-16, -6)], "#ffffff")]
-YES_BTN = sym("scn2_YesBtn", [rrect(-60, -25, 120, 50, 25, "#3dbb6a", "#ffffff", 3), *CHECK], button=True)
-OK_BTN = sym("scn2_OkBtn", [rrect(-60, -25, 120, 50, 25, "#7b5cff", "#ffffff", 3), *CHECK], button=True)
+# The replica's buttons say what the game's own say ("Yes", "OK").
+YES_BTN = sym("scn2_YesBtn", [rrect(-60, -25, 120, 50, 25, "#3dbb6a", "#ffffff", 3),
+                              text(None, "Yes", (-56, -16, 112, 32), 22, textId="5")], button=True)
+OK_BTN = sym("scn2_OkBtn", [rrect(-60, -25, 120, 50, 25, "#7b5cff", "#ffffff", 3),
+                            text(None, "OK", (-56, -16, 112, 32), 22, textId="1")], button=True)
 BULB = plain("scn2_Bulb", [ell(0, -6, 44, 44, "#fff27a66"), ell(0, -6, 30, 30, "#ffe600", "#e1b12c", 3),
                            rect(-12, 22, 24, 18, "#bbbbbb", "#7f8c8d")])
 REPLICA = [  # frames 1 to 3: the HUD as the player will see it
@@ -865,10 +867,13 @@ sym("Tutorial_04", backdrop("#dfe6e9", "#a4b0be", [
     *REPLICA,
     put(TEXT_PANEL, 120, 90, frames=1), text("txt1", "", (130, 98, 540, 68), 22, frames=[1, 1]),
     put(HAND, 392, 42, "hand", frames=1, rotation=-30),
-    # frame 2: the replica hint offer
+    # frame 2: the replica hint offer, with the offer's own words
     rect(0, 0, 800, 480, "#00000066", frames=2),
-    rrect(240, 120, 320, 240, 24, "#fff6e6", "#ff8a3d", 5, frames=2),
-    put(BULB, 400, 200, frames=2),
+    rrect(200, 96, 400, 264, 24, "#fff6e6", "#ff8a3d", 5, frames=2),
+    put(BULB, 400, 138, frames=2, scaleX=0.6, scaleY=0.6),
+    text(None, "Need a Hint?", (220, 170, 360, 36), 26, color="#2b2140", frames=2, textId="65"),
+    text(None, "Would you want to use one now?", (220, 208, 360, 50), 20, color="#2b2140", bold=False,
+         frames=2, textId="67"),
     put(YES_BTN, 400, 300, "yes_btn", frames=2),
     put(HAND, 445, 318, "hand", frames=2, rotation=-30),
     # frame 3: the hint text

@@ -60,7 +60,7 @@ sym("Basket", BASKET_BODY + [
     put(LID, 0, 16, frames=1),
     put(LID, 0, 16, frames=[2, 14], to={"x": 0, "y": -24}),
     *on([2, 28], [ell(70, 36, 56, 8, "#3b2310")]),
-    text(None, "empty", (20, 26, 100, 20), 14, color="#fff3d6", frames=[6, 24]),
+    said(None, "empty", (20, 26, 100, 20), 14, color="#fff3d6", frames=[6, 24]),
     put(LID, 0, -24, frames=[15, 27], to={"x": 0, "y": 16}),
     put(LID, 0, 16, frames=28),
     ell(70, 36, 56, 8, "#3b2310", frames=29),
@@ -80,12 +80,12 @@ SHARDS = [poly([(20, 112), (45, 96), (60, 112)], "#b8b8c0", "#55555f"),
           poly([(80, 74), (96, 82), (84, 92)], "#c8c8d0", "#55555f")]
 REAL_KITTY_PATH = [put(CAT, 65, 112, frames=[1, 40], to={"x": 65, "y": 66}, scaleX=0.5, scaleY=0.5),
                    put(CAT, 65, 66, frames=[41, 62], scaleX=1.4, scaleY=1.4),
-                   text(None, "Meow!", (20, 0, 90, 22), 18, color="#d35400", frames=[45, 62])]
+                   said(None, "Meow!", (20, 0, 90, 22), 18, color="#d35400", frames=[45, 62])]
 sym("dakitty_1597", REAL_KITTY_PATH, frames=62)
 sym("CatBreaking", lowered(PLINTH + [
     put(GREY_CAT, 65, 66, frames=[1, 1], scaleX=1.4, scaleY=1.4),
-    text(None, "statue", (15, 116, 100, 20), 14, frames=1),
-    *on(2, SHARDS), text(None, "broken", (15, 116, 100, 20), 14, color="#ffdddd", frames=2),
+    said(None, "statue", (15, 116, 100, 20), 14, frames=1),
+    *on(2, SHARDS), said(None, "broken", (15, 116, 100, 20), 14, color="#ffdddd", frames=2),
     put("dakitty_1597", 0, 0, "realKitty", frames=3),
 ], STATUE_DROP), frames=3)
 
@@ -98,7 +98,7 @@ sym("Fengshui", STAND + [
            poly([(48, 88), (62, 64), (80, 88)], "#e9c04f", "#8a6d1f"),
            poly([(30, 60), (44, 50), (40, 70)], "#f6d365", "#8a6d1f")]),
     put(CAT, 50, 52, frames=3, scaleX=1.1, scaleY=1.1),
-    text(None, "Meow!", (0, 0, 100, 20), 16, color="#ffffff", frames=3),
+    said(None, "Meow!", (0, 0, 100, 20), 16, color="#ffffff", frames=3),
 ], frames=3)
 
 # A sand pyramid, 130 x 120; lifted (2: nothing below; 3: the cat, via its clip `pyramid`).
@@ -115,7 +115,7 @@ sym("pyramid_with_cat_1618", [
 sym("Pyramid", SAND + [
     put(PYR, 0, 0, frames=1),
     put(PYR, 60, -10, frames=2, scaleX=0.5, scaleY=0.3),
-    text(None, "nothing", (0, 80, 130, 20), 16, color="#7a5a20", frames=2),
+    said(None, "nothing", (0, 80, 130, 20), 16, color="#7a5a20", frames=2),
     put("pyramid_with_cat_1618", 0, 0, "pyramid", frames=3),
 ], frames=3)
 
@@ -198,7 +198,7 @@ def picture_tile(name, frames):
     children = [tile_back()]
     for f, parts in enumerate(frames, 1):
         children += on(f, parts)
-    children.append(text(None, "tap", (0, TILE - 22, TILE, 18), 12, color="#8d6e63", bold=False))
+    children.append(said(None, "tap", (0, TILE - 22, TILE, 18), 12, color="#8d6e63", bold=False))
     return sym(name, children, frames=len(frames), stops="all")
 
 
@@ -207,13 +207,13 @@ def tile_scene(row, tiles, title, done):
     gap = 30
     x0 = (800 - n * TILE - (n - 1) * gap) / 2
     children = [rect(0, 0, 800, 480, "#fdebd0"), rect(0, 400, 800, 80, "#d7b899"),
-                text(None, title, (100, 74, 600, 50), 34, color="#6d4c41")]
+                said(None, title, (100, 74, 600, 50), 34, color="#6d4c41")]
     for i, t in enumerate(tiles):
         children.append(put(t, x0 + i * (TILE + gap), 150, "alpha%d" % (i + 1),
                             frames=[1, 2] if win_frame else None))
     if win_frame:
         children += [rrect(250, 330, 300, 56, 18, "#2ecc71", "#1e8449", 4, frames=2),
-                     text(None, done, (250, 340, 300, 40), 28, frames=2)]
+                     said(None, done, (250, 340, 300, 40), 28, frames=2)]
     sym(name, children, frames=2 if win_frame else 1)
 
 

@@ -13,6 +13,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import artlib  # noqa: E402
 from artlib import ROOT, check_drawn, outlined, place, scene_rows  # noqa: E402
+from scene_texts import TEXTS, text_id  # noqa: E402
 SYMBOLS = {}
 # The scenes, one row each: the game reads the same file.
 ROWS = scene_rows("location")
@@ -33,7 +34,9 @@ rect, rrect, ell, poly = outlined("#3a2a1a")
 
 
 def text(t, x, y, w, h, size=14, color="#ffffff", bold=True, align="center", name=None):
-    return artlib.text(name, t, [x, y, w, h], size, color, bold, align)
+    """A text field; a text in words shows the player's language (its textId)."""
+    tid = text_id(t) if any(c.isalpha() for c in t) else None
+    return artlib.text(name, t, [x, y, w, h], size, color, bold, align, textId=tid)
 
 
 def spanned(item, frames):
@@ -50,9 +53,25 @@ def fx(name, leaves):
     return full
 
 
-def label_plate(label, h):
-    w = max(54, 9 * len(label) + 16)
-    y = h / 2 + 4
+def parts_bottom(parts):
+    """The lowest y that leaf looks reach."""
+    def bottom(c):
+        if "rect" in c or "roundRect" in c:
+            v = c.get("rect") or c["roundRect"]
+            return v[1] + v[3]
+        if "ellipse" in c:
+            return c["ellipse"][1] + c["ellipse"][3]
+        if "polygon" in c:
+            return max(p[1] for p in c["polygon"])
+        return float("-inf")
+    return max(bottom(c) for c in parts)
+
+
+def label_plate(label, h, y=None):
+    # As wide as the longest of its languages needs (a wide character counts as two).
+    longest = max(sum(2 if ord(c) > 0x2e80 else 1 for c in t) for t in TEXTS[text_id(label)])
+    w = max(54, min(150, 9 * longest + 16))
+    y = h / 2 + 4 if y is None else y
     return [rrect(-w / 2, y, w, 20, 6, "#2b2b2b", "#ffffff", 1),
             text(label, -w / 2, y + 1, w, 18, 13)]
 
@@ -115,7 +134,9 @@ class Obj:
 
 
 def build_object(o, custom_cat=None):
-    sym(o.look, frames=1, stops="all", children=o.parts + label_plate(o.label, o.h))
+    # The label just below the object's drawing, where that ends above its nominal height.
+    label_y = min(o.h / 2 + 4, parts_bottom(o.parts) + 4)
+    sym(o.look, frames=1, stops="all", children=o.parts + label_plate(o.label, o.h, label_y))
     e = o.empty_frames
     # The empty animation: the object shakes, a "no cat" puff rises and fades.
     q = max(1, e // 4)
@@ -172,7 +193,8 @@ EMPTY_ANIM_CLASSES.append("loc_empty_Plain")
 
 def toy_look(key, label, parts):
     glow = [ell(0, 0, 30, 30, "#80fff3a0", "#ffd32a", 3)]
-    sym("loc_toy_" + key, frames=1, stops="all", children=glow + parts + [
+    sym("loc_toyfx_" + key, frames=1, stops="all", children=glow + parts)  # the toy as it is collected
+    sym("loc_toy_" + key, frames=1, stops="all", children=[place("loc_toyfx_" + key),
         rrect(-34, 31, 68, 16, 6, "#ffd32a", "#a07800", 1), text(label, -34, 31, 68, 15, 11, "#5a3d00")])
     sym("loc_toybtn_" + key, frames=1, button=True, children=[place("loc_toy_" + key)])
 
@@ -180,7 +202,9 @@ def toy_look(key, label, parts):
 TOYS = {
     "dice": ("Dice", [rrect(-14, -14, 28, 28, 5, "#ffffff"), ell(-6, -6, 3, 3, "#000", None),
                       ell(6, 6, 3, 3, "#000", None), ell(0, 0, 3, 3, "#000", None)]),
-    "belt": ("Belt", [rect(-20, -5, 40, 10, "#8e44ad"), rect(-6, -8, 12, 16, "#f1c40f")]),
+    # The episode's collar, as the toy shelf shows it: a red band with a bell.
+    "belt": ("Collar", [ell(0, -6, 16, 13, None, "#e0404a", 6), rect(-3, 6, 6, 5, "#c0c0c0", None),
+                        ell(0, 15, 6, 6, "#ffd23f", "#a07800", 1)]),
     "cookie": ("Cookie", [ell(0, 0, 16, 16, "#d4a373"), ell(-5, -4, 3, 3, "#5a3a1a", None),
                           ell(6, 3, 3, 3, "#5a3a1a", None)]),
     "bowl": ("Bowl", [poly([(-20, -4), (20, -4), (12, 12), (-12, 12)], "#e74c3c"),
@@ -214,12 +238,18 @@ for k, (lab, parts) in TOYS.items():
 def toy_clip(name, toy, end, button_to=1):
     """A collectible toy: the armed button on the first frames, then the collect animation."""
     kids = [place("loc_toybtn_" + toy, name="toy_button", frames=[1, button_to])]
-    start = button_to + 1
-    kids.append(place("loc_toy_" + toy, 0, 0, frames=[start, end],
-                      to={"x": 0, "y": -70, "scaleX": 1.6, "scaleY": 1.6, "alpha": 0.25}))
-    found = fx("ToyFound", [text("Toy found!", -60, -10, 120, 20, 15, "#ffd32a")])
-    kids.append(place(found, 0, -30, frames=[start, end], to={"x": 0, "y": -80, "alpha": 0.3}))
+    kids += toy_collected(toy, button_to + 1, end - 1)
     return kids
+
+
+def toy_collected(toy, start, last):
+    """The toy rises a little and fades, its words in place of its label (clear of the other
+    texts of the scene as its label is); after `last` nothing of it shows."""
+    found = fx("ToyFound", [rrect(-65, -11, 130, 22, 8, "#cc2b2b2b", None),
+                            text("Toy found!", -65, -10, 130, 20, 15, "#ffd32a")])
+    return [place("loc_toyfx_" + toy, 0, 0, frames=[start, last],
+                  to={"x": 0, "y": -16, "scaleX": 1.25, "scaleY": 1.25, "alpha": 0.25}),
+            place(found, 0, 42, frames=[start, last], to={"x": 0, "y": 42, "alpha": 0.3})]
 
 
 TOY_CLIPS = [
@@ -245,17 +275,14 @@ kids.append(spanned(text("2 more taps", -50, 46, 100, 16, 12, "#ffd32a"), [2, 2]
 kids.append(spanned(text("1 more tap", -50, 46, 100, 16, 12, "#ffd32a"), [3, 3]))
 sym("SlideMumbai2_60_2566", frames=79, children=kids)
 
-# Backyard4's belt: the clip stays on frame 1; a tap plays the chair, which slides over the
-# spot where the belt lay (so the belt is not collected twice) and shows it collected.
+# Backyard4's collar: the clip stays on frame 1; a tap plays the chair clip, whose patch of the
+# yard's grass covers the spot where the collar lay (so it is gone and is not collected twice)
+# while the collar is collected beside the chair.
+CHAIR = [rect(34, -26, 40, 8, "#a0522d"), rect(36, -18, 6, 34, "#a0522d"), rect(66, -18, 6, 34, "#a0522d"),
+         rect(66, -60, 6, 42, "#a0522d")]
 sym("Backyard4_6_1051", frames=82, stops=[1, 82], children=[
-    spanned(rect(34, -26, 40, 8, "#a0522d"), [1, 1]),
-    spanned(rect(36, -18, 6, 34, "#a0522d"), [1, 1]),
-    spanned(rect(66, -18, 6, 34, "#a0522d"), [1, 1]),
-    spanned(rect(66, -60, 6, 42, "#a0522d"), [1, 1]),
-    spanned(rrect(-40, -36, 80, 88, 12, "#ffd32a", "#a0522d", 3), [2, 82]),
-    spanned(text("Found!", -34, -8, 68, 18, 14, "#8b4513"), [2, 82]),
-    place("loc_toy_belt", 0, 0, frames=[2, 82], to={"x": 0, "y": -70, "alpha": 0.3}),
-])
+    spanned(rect(-36, -34, 72, 86, "#76c893", None), [2, 82])] + [spanned(c, [1, 82]) for c in CHAIR] +
+    toy_collected("belt", 2, 81))
 sym("Backyard4_10_1048", frames=1, stops="all", children=[
     place("loc_toybtn_belt", name="toy_button"),
     place("Backyard4_6_1051", name="toy_chair"),

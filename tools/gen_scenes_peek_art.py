@@ -69,8 +69,8 @@ sym("pk_Level7Hole", [
     put(EYE_BTN, 0, 0, L7["button"]),
 ], frames=L7["openTo"], stops=[1])
 scene("Level7", backdrop("#d9b38c", "#8d6e63", [
-    rect(0, 200, 800, 4, "#a1887f"), rect(120, 60, 160, 110, "#f5f0e1", OUTLINE),
-    text(None, "MOUSE HOLE", (120, 100, 160, 30), size=18, color="#6d4c41"),
+    rect(0, 200, 800, 4, "#a1887f"), rect(120, 104, 160, 84, "#f5f0e1", OUTLINE),
+    said(None, "MOUSE HOLE", (124, 131, 152, 30), size=18, color="#6d4c41"),
     put("pk_Level7Hole", 520, 260, L7["clip"]), title("Catch it while its eyes shine in the hole", "#4e342e"),
 ]))
 
@@ -122,7 +122,7 @@ def peek_clip(name, row, cover_look, btn_w, prefix):
 
 peek_clip("pk_Level25Box", BLINK["Level25"],
           [rect(-90, -70, 180, 130, "#c98b4b", OUTLINE), rect(-90, -70, 180, 20, "#a86d33", OUTLINE),
-           text(None, "FRAGILE", (-90, -20, 180, 30), size=22, color="#6d4c41")], 70, "pk_L25")
+           said(None, "FRAGILE", (-90, -20, 180, 30), size=22, color="#6d4c41")], 70, "pk_L25")
 scene("Level25", backdrop("#c7ecee", "#95afc0", [
     rect(80, 110, 200, 130, "#dff9fb", OUTLINE), put("pk_Level25Box", 480, 330, BLINK["Level25"]["clip"]),
     title("The cat peeks out of the box now and then", "#130f40"),
@@ -156,7 +156,7 @@ sym("transmission_level_assets_Symbol1_1850", [
     put(plain("pk_TvGlow", [rect(-150, -100, 300, 200, "#dfe6e9")]), 0, 0, frames=[10, 37],
         alpha=0, to={"alpha": 1}),
     *[put(plain("pk_Channel%d" % i, [rect(-150, -100, 300, 200, c),
-                                     text(None, "CH %d" % (i + 1), (-140, -96, 80, 24), size=16)]),
+                                     said(None, "CH %d" % (i + 1), (-140, -96, 80, 24), size=16)]),
           0, 0, frames=39 + i) for i, c in enumerate(CHANNELS)],
     put(plain("pk_Static", [rect(-150, -100, 300, 200, "#b2bec3")] +
               [rect(-150 + (i * 53) % 290, -100 + (i * 31) % 190, 10, 4, "#2d3436") for i in range(30)]),

@@ -12,6 +12,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_scenes2_art as base  # noqa: E402
 from gen_scenes2_art import ell, poly, put, rect, rrect, sym, text  # noqa: E402
+from scene_texts import said  # noqa: E402
 
 THEIRS = set(base.SYMBOLS)
 
@@ -26,11 +27,11 @@ DIM = "#1a123099"
 
 
 def button(name, w, h, fill, label, size=24, color=WHITE):
-    """A button centred on its origin, with a fixed label."""
+    """A button centred on its origin, with a label in the player's language."""
     return sym(name, [
         rrect(-w / 2, -h / 2 + 4, w, h, h / 2, "#00000040"),
         rrect(-w / 2, -h / 2, w, h, h / 2, fill, WHITE, 3),
-        text(None, label, [-w / 2, -size * 0.7, w, size * 1.4], size, color),
+        said(None, label, [-w / 2, -size * 0.7, w, size * 1.4], size, color),
     ], button=True)
 
 
@@ -72,7 +73,7 @@ def card(name, arm, fill, badge):
         dict(rrect(-150, -110, 300, 220, 22, fill, WHITE, 5), frames=[1, half], x=0, y=-260,
              to={"x": 0, "y": 0}),
         dict(rrect(-150, -110, 300, 220, 22, fill, WHITE, 5), frames=[half + 1, arm]),
-        text(None, badge, [-118, -98, 236, 40], 26, WHITE, frames=[half + 1, arm]),
+        said(None, badge, [-118, -98, 236, 40], 26, WHITE, frames=[half + 1, arm]),
         put("scn2_CatLook", 0, -8, frames=[half + 1, arm], scaleX=1.4, scaleY=1.4),
         put(GIFT, 122, -82, "gift_status"),
         put(PLAY, 0, 200, "btn2", frames=[1, arm], to={"x": 0, "y": 74}),
@@ -90,7 +91,7 @@ sym("EpisodeComplete", [
     rect(OX, OY, 800, 480, "#24386e"),
     rect(OX, OY + 400, 800, 80, "#1b2a55"),
     ell(400 + OX, 330 + OY, 330, 150, "#2f4a8a"),
-    text(None, "EPISODE COMPLETE!", [OX + 100, OY + 14, 600, 50], 40, "#ffd23d"),
+    said(None, "EPISODE COMPLETE!", [OX + 100, OY + 14, 600, 50], 40, "#ffd23d"),
     text("complete_text", "", [OX + 120, OY + 64, 560, 90], 28, WHITE),
     *episode_frames,
 ], frames=16)
@@ -134,18 +135,20 @@ sym("bonus_PauseBtn", [
     rrect(-80, -24, 160, 52, 20, "#00000040"),
     rrect(-80, -26, 160, 52, 20, BLUE, WHITE, 3),
     rect(-50, -12, 8, 24, WHITE), rect(-36, -12, 8, 24, WHITE),
-    text(None, "PAUSE", [-22, -15, 90, 30], 22, WHITE),
+    said(None, "PAUSE", [-22, -15, 90, 30], 22, WHITE),
 ], button=True)
 
 START = button("bonus_StartBtn", 200, 56, GREEN, "START", 28)
 sym("bonus_Instructions", [
     rect(0, 0, 800, 480, DIM),
     rrect(150, 70, 500, 340, 26, CREAM, INK, 4),
-    text(None, "BONUS RAIN!", [170, 84, 460, 50], 38, ORANGE),
-    put("CatFace", 200, 150), text(None, "Tap the cats: each one wins taps", [270, 160, 360, 40], 22, INK, align="left"),
-    put("DogFace", 200, 220), text(None, "Spare the dogs: each one costs taps", [270, 230, 360, 40], 22, INK,
+    said(None, "BONUS RAIN!", [170, 84, 460, 50], 38, ORANGE),
+    put("CatFace", 200, 150), said(None, "Tap the cats: each one wins taps", [270, 160, 360, 40], 22, INK, align="left"),
+    put("DogFace", 200, 220), said(None, "Spare the dogs: each one costs taps", [270, 230, 360, 40], 22, INK,
                                    align="left"),
-    text(None, "Taps won go to your next episode", [170, 290, 460, 34], 20, "#6a5a8a", bold=False),
+    # The next episode starts with its own taps: the total only decides whether it opens.
+    said(None, "End with a total above 0 to open the next episode", [170, 290, 460, 34], 20, "#6a5a8a",
+         bold=False),
     put(START, 400, 360, "startBtn"),
 ])
 
@@ -153,7 +156,7 @@ RESUME = button("bonus_ResumeBtn", 220, 56, GREEN, "RESUME", 28)
 sym("bonus_PausePanel", [
     rect(0, 0, 800, 480, DIM),   # covers the rain: no face takes a tap while paused
     rrect(250, 150, 300, 180, 26, CREAM, INK, 4),
-    text(None, "PAUSED", [260, 170, 280, 50], 40, INK),
+    said(None, "PAUSED", [260, 170, 280, 50], 40, INK),
     put(RESUME, 400, 270, "resumeBtn"),
 ])
 
@@ -163,7 +166,7 @@ REPLAY = button("bonus_ReplayBtn", 220, 56, ORANGE, "PLAY AGAIN", 26)
 
 def row(y, label, fields, size=26, lx=180):
     """A result row: a label, then the named fields and fixed signs at x positions."""
-    out = [text(None, label, [lx, y, 150, 36], size, INK, align="left")]
+    out = [said(None, label, [lx, y, 150, 36], size, INK, align="left")]
     for x, w, name, value in fields:
         out.append(text(name, value, [x, y, w, 36], size, INK if name else "#6a5a8a"))
     return out
@@ -172,7 +175,7 @@ def row(y, label, fields, size=26, lx=180):
 sym("bonus_ResultPanel", [
     rect(0, 0, 800, 480, DIM),
     rrect(150, 24, 500, 432, 26, CREAM, INK, 4),
-    text(None, "RESULT", [170, 34, 460, 46], 36, ORANGE),
+    said(None, "RESULT", [170, 34, 460, 46], 36, ORANGE),
     put("CatFace", 182, 86, scaleX=0.65, scaleY=0.65),
     *row(88, "Cats", [(330, 60, "cat_count", "0"), (390, 30, None, "x"), (420, 110, "cat_multi", "0 TAP"),
                           (530, 30, None, "="), (560, 70, "cat_tap_total", "0")], lx=226),
@@ -184,7 +187,7 @@ sym("bonus_ResultPanel", [
     *row(234, "Taps left", [(500, 120, "old_taps", "0")]),
     rect(180, 276, 440, 2, "#d8cbb4"),
     *row(284, "Total", [(500, 120, "final_total", "0")], 30),
-    text("score_less", "Not enough taps to go on: try again!", [170, 330, 460, 34], 22, RED),
+    said("score_less", "Not enough taps to go on: try again!", [170, 330, 460, 34], 22, RED),
     put(CONTINUE, 400, 404, "continue_btn"),
     put(REPLAY, 400, 404, "replay_btn"),
 ])
@@ -193,12 +196,12 @@ sym("CatNDogRain", [
     put("bonus_PlayArea", AREA_X, AREA_Y, "gameBG"),
     put("bonus_RainHolder", AREA_X, 0, "rainHolder"),
     put("bonus_RainMask", 0, 0, "rainMask"),
-    text(None, "CAT & DOG RAIN", [20, 14, 540, 52], 38, "#ffd23d"),
+    said(None, "CAT & DOG RAIN", [20, 14, 540, 52], 38, "#ffd23d"),
     put("CatFace", 600, 110),
     text("catCount", "0", [670, 116, 110, 48], 40, WHITE),
     put("DogFace", 600, 200),
     text("dogCount", "0", [670, 206, 110, 48], 40, WHITE),
-    text(None, "cats and dogs tapped", [572, 276, 216, 30], 17, "#d8ccff", bold=False),
+    said(None, "cats and dogs tapped", [572, 276, 216, 30], 17, "#d8ccff", bold=False),
     put("bonus_Instructions", 0, 0, "gameInstructions"),
     put("bonus_ResultPanel", 0, 0, "result_screen"),
     # Above the result panel: the back key can bring the button back over the result.

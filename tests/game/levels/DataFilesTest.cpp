@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -206,6 +207,34 @@ TEST(CoreDataFiles, ToysAndFirstRun) {
         {"taps_for_invite", "30"}, {"starting_hints", "1"}, {"max_lives", "3"}, {"life_refill_time_in_minutes", "1"}};
     for (auto& e : c.entries) got.push_back({e.name, e.value});
     EXPECT_EQ(got, want);
+}
+
+// Every text of the scenes' and screens' art that a player reads in words shows the player's
+// language: it names a text id, whose English is the art's own text. Left as drawn: named fields
+// (the code writes them), single letters and numbers (the spell puzzles' tiles, counters) and the
+// boot art (the agreement's wording and the studio's credit).
+TEST(CoreDataFiles, ArtTextsInWordsComeFromTheLanguageFiles) {
+    auto en = *LocalisationHelper::parseLanguageFile(readData("lang/en.json"));
+    std::vector<std::string> bad;
+    std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& j,
+                                                                               const std::string& file) {
+        if (j.is_object() && j.contains("text") && j.contains("box") && j["text"].is_string() &&
+            j.value("name", std::string()).empty()) {
+            const std::string text = j["text"];
+            if (std::count_if(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c); }) > 1) {
+                if (!j.contains("textId")) bad.push_back(file + ": \"" + text + "\" has no text id");
+                else if (en.count(j["textId"]) == 0 || en.at(j["textId"]) != text)
+                    bad.push_back(file + ": \"" + text + "\" names text " + j["textId"].get<std::string>());
+            }
+        }
+        if (j.is_structured())
+            for (const auto& v : j) walk(v, file);
+    };
+    for (const auto& f : std::filesystem::directory_iterator(std::string(CATGAME_DATA_DIR) + "/art")) {
+        const std::string name = f.path().filename().string();
+        if (f.path().extension() == ".json" && name != "core.json") walk(nlohmann::json::parse(readData("art/" + name)), name);
+    }
+    EXPECT_TRUE(bad.empty()) << ::testing::PrintToString(bad);
 }
 
 TEST(CoreDataFiles, EveryLanguageHasEveryText) {
