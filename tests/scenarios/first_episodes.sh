@@ -283,10 +283,10 @@ def play(g):
 try:
     main()
 except Missing as e:
-    print("scenes2_episodes: NOT RUN TO THE END: %s" % e)
+    print("first_episodes: NOT RUN TO THE END: %s" % e)
     sys.exit(SKIP)
 except Failed as e:
-    print("scenes2_episodes: FAILED: %s" % e)
+    print("first_episodes: FAILED: %s" % e)
     sys.exit(1)
-print("scenes2_episodes: passed")
+print("first_episodes: passed")
 PY
