@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/support/Scenes1Fixture.h"
+#include "game/support/SceneFixture.h"
 #include "support/RenderStages.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/support/Scenes1Fixture.h"
+#include "game/support/SceneFixture.h"
 
 namespace scenes2 {
 

@@ -1,7 +1,7 @@
 // The location scenes' classes and their placeholder art agree.
 #include <set>
 
-#include "game/support/Scenes1Fixture.h"
+#include "game/support/SceneFixture.h"
 #include "clips/toys/ToyClips.h"
 #include "levels/location/LocationScene.h"
 

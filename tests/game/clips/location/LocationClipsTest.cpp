@@ -1,5 +1,5 @@
 // The clips on the frames of the tappable objects, seen through the scenes that hold them.
-#include "game/support/Scenes1Fixture.h"
+#include "game/support/SceneFixture.h"
 
 namespace scenes1 {
 namespace {

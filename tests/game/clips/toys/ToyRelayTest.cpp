@@ -1,5 +1,5 @@
 // The toy scenes hand their toy to the game state; the toy clips arm only a locked toy.
-#include "game/support/Scenes1Fixture.h"
+#include "game/support/SceneFixture.h"
 #include "clips/toys/ToyClips.h"
 #include "levels/location/LocationScene.h"
 

@@ -2,7 +2,7 @@
 #include <functional>
 #include <map>
 
-#include "game/support/Scenes1Fixture.h"
+#include "game/support/SceneFixture.h"
 #include "levels/grid/GridFigures.h"
 #include "levels/grid/GridScene.h"
 #include "localisation/Localise.h"

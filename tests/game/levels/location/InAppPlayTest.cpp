@@ -2,7 +2,7 @@
 // shows them, the shell counts their taps, and the toy reaches the game state.
 #include <set>
 
-#include "game/support/Scenes1Fixture.h"
+#include "game/support/SceneFixture.h"
 #include "levels/location/LocationScene.h"
 #include "runtime/Script.h"
 

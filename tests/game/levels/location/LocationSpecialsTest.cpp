@@ -1,5 +1,5 @@
 // The location scenes with logic of their own, and the find's edges.
-#include "game/support/Scenes1Fixture.h"
+#include "game/support/SceneFixture.h"
 #include "levels/location/LocationScene.h"
 
 namespace scenes1 {

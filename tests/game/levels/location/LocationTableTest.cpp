@@ -3,7 +3,7 @@
 #include <typeindex>
 
 #include "game/support/SceneTables.h"
-#include "game/support/Scenes1Fixture.h"
+#include "game/support/SceneFixture.h"
 #include "levels/location/LocationScene.h"
 #include "runtime/Loader.h"
 #include "support/TempDir.h"

@@ -1,6 +1,6 @@
 // Every location scene of a series played as a person would: tap every object, find the
 // cat in the hiding object only, tap it, and watch the find and the clearing.
-#include "game/support/Scenes1Fixture.h"
+#include "game/support/SceneFixture.h"
 #include "levels/location/LocationScene.h"
 
 namespace scenes1 {

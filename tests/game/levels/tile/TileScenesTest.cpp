@@ -1,5 +1,5 @@
 // The tile puzzles: each tap moves a tile one frame on; every tile on its target wins.
-#include "game/support/Scenes1Fixture.h"
+#include "game/support/SceneFixture.h"
 #include "levels/tile/TileScene.h"
 #include "runtime/Log.h"
 
