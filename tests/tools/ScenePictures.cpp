@@ -2,7 +2,7 @@
 // the suite. Run through tests/tools/scene_pictures.sh, which names the folder (SCENES1_SHOTS).
 #include "game/support/PeekFixture.h"
 
-namespace peek {
+namespace peek_test {
 namespace {
 
 const std::vector<std::string> CLASSES = {"Level7",  "Level9",  "Level10", "Level25", "Level27",
@@ -29,4 +29,4 @@ TEST_F(PeekPictures, ScenesInPlay) {
 }
 
 }  // namespace
-}  // namespace peek
+}  // namespace peek_test

@@ -3,7 +3,7 @@
 #include "clips/toys/ToyClips.h"
 #include "levels/location/LocationScene.h"
 
-namespace scenes1 {
+namespace scene_test {
 namespace {
 
 class ToyRelay : public SceneTest {
@@ -95,4 +95,4 @@ TEST_F(ToyRelay, EveryReportOfTheClipReachesTheGameState) {
 }
 
 }  // namespace
-}  // namespace scenes1
+}  // namespace scene_test

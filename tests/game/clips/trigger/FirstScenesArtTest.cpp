@@ -1,11 +1,11 @@
 // The classes of the trigger, direct, relay and tutorial scenes and their clips agree with the
 // placeholder art, and the reveal clips report at the frames of their family's table.
 #include "game/support/ArtCheck.h"
-#include "game/support/Scenes2Fixture.h"
+#include "game/support/SceneFixture.h"
 #include "levels/relay/RelayScene.h"
 #include "levels/trigger/TriggerScene.h"
 
-namespace scenes2 {
+namespace scene_test {
 namespace {
 
 const char* const ART_FILE = "scenes-first.json";
@@ -40,7 +40,7 @@ TEST_F(FirstScenesArtTest, EverySceneAndClipIsAClassWithSoundArt) {
     std::vector<std::string> all = sceneIds();
     EXPECT_EQ(all.size(), 20u + 17u + 4u);
     all.insert(all.end(), CLIPS.begin(), CLIPS.end());
-    scenes_test::expectClassesDrawnIn(rt(), all, ART_FILE);
+    scene_test::expectClassesDrawnIn(rt(), all, ART_FILE);
 }
 
 TEST_F(FirstScenesArtTest, NoBackgroundIsNamedLikeAFreeControl) {
@@ -103,4 +103,4 @@ TEST_F(FirstScenesArtTest, RevealClipsReportAtTheirFramesAndRest) {
 }
 
 }  // namespace
-}  // namespace scenes2
+}  // namespace scene_test

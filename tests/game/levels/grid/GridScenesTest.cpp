@@ -12,7 +12,7 @@ namespace {
 
 using Find = GridRow::Find;
 
-class GridScenesTest : public scenes1::SceneTest {
+class GridScenesTest : public scene_test::SceneTest {
 protected:
     // Shows the scene with the cat's number scripted to k (of n figures).
     GridScene* showWithCat(const std::string& id, int k) {

@@ -6,7 +6,7 @@
 #include "levels/location/LocationScene.h"
 #include "runtime/Script.h"
 
-namespace scenes1 {
+namespace scene_test {
 namespace {
 
 rt::DisplayObject* findByClass(rt::DisplayObject& o, const std::string& cls) {
@@ -81,4 +81,4 @@ TEST_F(InAppPlay, AnEpisodesLocationScenesArePlayedThroughTheLevelHost) {
 }
 
 }  // namespace
-}  // namespace scenes1
+}  // namespace scene_test

@@ -3,7 +3,7 @@
 #include "game/support/SceneFixture.h"
 #include "levels/location/LocationScene.h"
 
-namespace scenes1 {
+namespace scene_test {
 namespace {
 
 std::vector<std::string> seriesScenes() {
@@ -87,4 +87,4 @@ INSTANTIATE_TEST_SUITE_P(Series, LocationWalkthrough, ::testing::ValuesIn(series
                          [](const auto& info) { return info.param; });
 
 }  // namespace
-}  // namespace scenes1
+}  // namespace scene_test

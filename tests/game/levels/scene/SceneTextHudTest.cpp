@@ -9,7 +9,7 @@
 #include "runtime/Render.h"
 #include "screens/ClickText.h"
 
-namespace scenes2 {
+namespace scene_test {
 namespace {
 
 std::vector<std::string> episodeLevelIds() {
@@ -141,4 +141,4 @@ TEST_F(SceneTextHudTest, Level18StatuesStandClearOfTheHud) {
 }
 
 }  // namespace
-}  // namespace scenes2
+}  // namespace scene_test

@@ -5,7 +5,7 @@
 
 namespace {
 
-class TileScenesTest : public scenes1::SceneTest {
+class TileScenesTest : public scene_test::SceneTest {
 protected:
     rt::MovieClip* tile(int i) const { return at<rt::MovieClip>("alpha" + std::to_string(i)); }
     std::vector<int> shown(int tiles) const {
