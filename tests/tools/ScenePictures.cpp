@@ -1,5 +1,5 @@
 // Pictures of the peek, pick and dice scenes in play, for a person to look at: not a test of
-// the suite. Run through tests/tools/scene_pictures.sh, which names the folder (SCENES1_SHOTS).
+// the suite. Run through tests/tools/scene_pictures.sh, which names the folder (SCENE_SHOTS).
 #include "game/support/PeekFixture.h"
 
 namespace peek_test {

@@ -50,9 +50,9 @@ protected:
         }
     }
     int frameOf(const std::string& path = "") { return at<rt::MovieClip>(path)->currentFrame(); }
-    // Screenshots with their texts, when SCENES1_SHOTS names a folder.
+    // Screenshots with their texts, when SCENE_SHOTS names a folder.
     void shot(const std::string& name) {
-        const char* dir = std::getenv("SCENES1_SHOTS");
+        const char* dir = std::getenv("SCENE_SHOTS");
         if (!dir || !*dir) return;
         rt::Renderer::initFonts();
         screenshot(name);
