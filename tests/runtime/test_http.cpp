@@ -7,7 +7,6 @@
 #include "support/RuntimeFixture.h"
 
 using testsupport::LoopbackServer;
-using testsupport::ScriptedResponse;
 
 namespace {
 
