@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when they are missing.
 set -euo pipefail
-PACKAGES=(cmake ninja-build g++ clang pkg-config python3
+PACKAGES=(cmake ninja-build g++ clang clang-format clang-tidy pkg-config python3
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libpng-dev libpugixml-dev nlohmann-json3-dev libcpp-httplib-dev libcurl4-openssl-dev libicu-dev

@@ -2,15 +2,15 @@
 """Writes data/art/scenes-choice.json: the placeholder art of the choice puzzles CatPuzzle01 to
 CatPuzzle11 and of their clips. Run from the repository root; the JSON is committed.
 
-The leaf looks, the cat and the colour conversion are those of gen_scenes2_art.py."""
+The leaf looks, the cat and the colour conversion are those of gen_scenes_first_art.py."""
 import json
 import os
 import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import gen_scenes2_art as first  # noqa: E402
-from gen_scenes2_art import (OUTLINE, art_colours, button, cat_parts, ell, plain, poly, put, rect,  # noqa: E402
+import gen_scenes_first_art as first  # noqa: E402
+from gen_scenes_first_art import (OUTLINE, art_colours, button, cat_parts, ell, plain, poly, put, rect,  # noqa: E402
                              rrect, sym, text)
 from artlib import check_drawn, scene_rows  # noqa: E402
 from scene_texts import said  # noqa: E402

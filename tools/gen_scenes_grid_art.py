@@ -1,16 +1,16 @@
 #!/usr/bin/env python3
 """Writes data/art/scenes-grid.json: the placeholder art of the grid scenes, their figures and
 the clips inside them, and of the tile puzzles. Run from the repository root; the JSON is
-committed. The drawing helpers are those of gen_scenes2_art.py ("#rrggbbaa" colours here)."""
+committed. The drawing helpers are those of gen_scenes_first_art.py ("#rrggbbaa" colours here)."""
 import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import gen_scenes2_art as first  # noqa: E402
+import gen_scenes_first_art as first  # noqa: E402
 from scene_texts import said  # noqa: E402
 from artlib import check_drawn, scene_rows  # noqa: E402
-from gen_scenes2_art import art_colours, cat_parts, ell, poly, put, rect, rrect, sym, text  # noqa: E402
+from gen_scenes_first_art import art_colours, cat_parts, ell, poly, put, rect, rrect, sym, text  # noqa: E402
 
 # sym() adds to the other file's table: only the symbols made here are written.
 THEIRS = set(first.SYMBOLS)

@@ -2,7 +2,7 @@
 """Writes data/art/scenes-peek.json: the placeholder art of the peek, pick and dice scenes and
 of their clips. Run from the repository root; the JSON is committed.
 
-The drawing helpers and the cat are those of gen_scenes2_art.py; colours are "#rrggbb" or
+The drawing helpers and the cat are those of gen_scenes_first_art.py; colours are "#rrggbb" or
 "#rrggbbaa" here and are written as "#aarrggbb"."""
 import json
 import os
@@ -10,8 +10,8 @@ import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import gen_scenes2_art as base  # noqa: E402
-from gen_scenes2_art import (OUTLINE, art_colours, backdrop, cat_parts, ell, plain, poly, put, rect,  # noqa: E402
+import gen_scenes_first_art as base  # noqa: E402
+from gen_scenes_first_art import (OUTLINE, art_colours, backdrop, cat_parts, ell, plain, poly, put, rect,  # noqa: E402
                              rrect, sym, text, window_look)
 from artlib import check_drawn, scene_rows  # noqa: E402
 from scene_texts import said  # noqa: E402

@@ -3,15 +3,15 @@
 older episode-complete screen with its episode cards, and the bonus minigame. Run from the
 repository root; the JSON is committed.
 
-The drawing helpers are those of gen_scenes2_art.py; colours are "#rrggbb" or "#rrggbbaa"
+The drawing helpers are those of gen_scenes_first_art.py; colours are "#rrggbb" or "#rrggbbaa"
 here and are written as "#aarrggbb"."""
 import os
 import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import gen_scenes2_art as base  # noqa: E402
-from gen_scenes2_art import ell, poly, put, rect, rrect, sym, text  # noqa: E402
+import gen_scenes_first_art as base  # noqa: E402
+from gen_scenes_first_art import ell, poly, put, rect, rrect, sym, text  # noqa: E402
 from scene_texts import said  # noqa: E402
 
 THEIRS = set(base.SYMBOLS)

@@ -250,7 +250,7 @@ def text_id(english):
 
 def said(name, s, box, *args, **kw):
     """An art text field of the art generators that shows the player's language (its textId)."""
-    from gen_scenes2_art import text
+    from gen_scenes_first_art import text
     return text(name, s, box, *args, textId=text_id(s), **kw)
 
 

@@ -41,7 +41,7 @@ class Fingerprint {
 public:
     template <class T> void add(const T& v) {
         static_assert(std::is_trivially_copyable_v<T>);
-        bytes(&v, sizeof v);
+        bytes(&v, sizeof v);  // NOLINT(bugprone-sizeof-expression): a pointer's value (whose object) is hashed
     }
     void add(const std::string& s) {
         add(s.size());

@@ -204,6 +204,8 @@ const MixApi& mix() { return *mixApi(nullptr); }
 
 class Recorder : public BasicSound {};
 
+// A Mixer calls mix() only once openDevice() has seen mixApi() bind every function: none is null.
+// NOLINTBEGIN(clang-analyzer-core.CallAndMessage)
 class Mixer : public BasicSound {
 public:
     static constexpr int VOICES = 16;
@@ -299,6 +301,7 @@ private:
     bool sdlUp_ = false;
     bool mixUp_ = false;
 };
+// NOLINTEND(clang-analyzer-core.CallAndMessage)
 
 // A mixer whose device opens on another thread, so that a slow or failing open stays off
 // the start. Sounds asked for meanwhile wait and start once it is open; when it cannot

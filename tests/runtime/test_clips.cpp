@@ -4,7 +4,7 @@
 #include "runtime/Log.h"
 #include "runtime/Runtime.h"
 #include "runtime/sample_art.h"
-#include "support/TestRuntime.h"
+#include "support/RuntimeFixture.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ public:
 };
 RT_REGISTER_CLASS(T_Clip, {.minFrames = 5, .labels = {"open"}, .children = {{"a", 1}, {"c", 3}}});
 
-class ClipTest : public testing_rt::RuntimeTest {
+class ClipTest : public testsupport::RuntimeTest {
 protected:
     void SetUp() override {
         RuntimeTest::SetUp();

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/Event.h"
-#include "support/TestRuntime.h"
+#include "support/RuntimeFixture.h"
 
 namespace {
 

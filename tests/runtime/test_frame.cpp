@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "runtime/Runtime.h"
-#include "support/TestRuntime.h"
+#include "support/RuntimeFixture.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ private:
     std::vector<std::string>& log_;
 };
 
-class FrameTest : public testing_rt::RuntimeTest {
+class FrameTest : public testsupport::RuntimeTest {
 protected:
     void SetUp() override {
         RuntimeTest::SetUp();

@@ -4,14 +4,13 @@
 
 #include "runtime/Runtime.h"
 #include "support/LoopbackServer.h"
-#include "support/TestRuntime.h"
+#include "support/RuntimeFixture.h"
 
 using testsupport::LoopbackServer;
-using testsupport::ScriptedResponse;
 
 namespace {
 
-class HttpTest : public testing_rt::RuntimeTest {
+class HttpTest : public testsupport::RuntimeTest {
 protected:
     struct Result {
         bool called = false;

@@ -4,14 +4,14 @@
 
 #include "runtime/Runtime.h"
 #include "support/TempDir.h"
-#include "support/TestRuntime.h"
+#include "support/RuntimeFixture.h"
 
 namespace fs = std::filesystem;
 using testsupport::TempDir;
 
 namespace {
 
-class LoaderTest : public testing_rt::RuntimeTest {
+class LoaderTest : public testsupport::RuntimeTest {
 protected:
     rt::RuntimeOptions options() override {
         tmp.write("data/episodes.xml", "<episodes/>");
@@ -19,7 +19,7 @@ protected:
         tmp.write("outside.txt", "private");
         fs::create_symlink(tmp / "outside.txt", tmp / "data/link-out");
         fs::create_symlink(tmp / "data/lang", tmp / "data/lang-link");
-        auto o = testing_rt::testOptions();
+        auto o = testsupport::testOptions();
         o.dataDir = tmp / "data";
         return o;
     }

@@ -3,11 +3,11 @@
 #include "runtime/Render.h"
 #include "runtime/Runtime.h"
 #include "runtime/VideoCover.h"
-#include "support/TestRuntime.h"
+#include "support/RuntimeFixture.h"
 
 namespace {
 
-class PlatformTest : public testing_rt::RuntimeTest {
+class PlatformTest : public testsupport::RuntimeTest {
 protected:
     rt::SimulatedAds& ads() { return *rt().platform().ads; }
 

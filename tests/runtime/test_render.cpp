@@ -15,7 +15,7 @@
 #include "runtime/RenderText.h"
 #include "runtime/RenderWindow.h"
 #include "runtime/Runtime.h"
-#include "support/TestRuntime.h"
+#include "support/RuntimeFixture.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ int darkPixels(const BitmapData& b, int x0, int y0, int x1, int y1) {
     return n;
 }
 
-class RenderTest : public testing_rt::RuntimeTest {
+class RenderTest : public testsupport::RuntimeTest {
 protected:
     BitmapData renderStage(Color bg = 0xFFFFFFFF) {
         BitmapData out(rt::Stage::WIDTH, rt::Stage::HEIGHT);
@@ -634,7 +634,7 @@ TEST(RenderWindow, ScaledRenderIsSharp) {
 }
 
 // The fingerprint changes with each thing the renderer draws, and only with those.
-class SceneSignatureTest : public testing_rt::RuntimeTest {
+class SceneSignatureTest : public testsupport::RuntimeTest {
 protected:
     void SetUp() override {
         RuntimeTest::SetUp();
@@ -703,7 +703,7 @@ TEST_F(SceneSignatureTest, WhatDoesNotShowLeavesItAlone) {
     EXPECT_EQ(rt::render::sceneSignature(*root), before);
 }
 
-class WindowInputTest : public testing_rt::RuntimeTest {
+class WindowInputTest : public testsupport::RuntimeTest {
 protected:
     void SetUp() override {
         RuntimeTest::SetUp();

@@ -8,11 +8,11 @@
 #include "runtime/Runtime.h"
 #include "runtime/Script.h"
 #include "runtime/sample_art.h"
-#include "support/TestRuntime.h"
+#include "support/RuntimeFixture.h"
 
 namespace {
 
-class ScriptTest : public testing_rt::RuntimeTest {
+class ScriptTest : public testsupport::RuntimeTest {
 protected:
     void SetUp() override {
         RuntimeTest::SetUp();
@@ -162,7 +162,7 @@ TEST_F(ScriptTest, TapOnTapsWhereTheObjectItselfTakesTheTap) {
 }  // namespace
 
 TEST(ScriptScreenTest, ScreenGoesThroughTheProgramsHookAndItsRefusalIsTheLinesError) {
-    rt::Runtime runtime(testing_rt::testOptions());
+    rt::Runtime runtime(testsupport::testOptions());
     std::ostringstream out;
     rt::ScriptRunner runner(runtime, out);
     std::string error;
@@ -188,7 +188,7 @@ TEST(ScriptScreenTest, ScreenGoesThroughTheProgramsHookAndItsRefusalIsTheLinesEr
 
 // The dump written by hand is the JSON library's text of the same tree, to the byte.
 TEST(DumpTextTest, SameTextAsTheJsonOfTheTree) {
-    rt::Runtime runtime(testing_rt::testOptions());
+    rt::Runtime runtime(testsupport::testOptions());
     auto& stage = runtime.stage();
     const double places[] = {0, -0.0, 1, -12.5, 0.1, 1.0 / 3, 123456789012345.0, 1e15, 1e16, 2.5e-5, 0.00012,
                              -7e-300, 1e300, NAN, INFINITY};

@@ -2,11 +2,11 @@
 
 #include "runtime/Runtime.h"
 #include "runtime/sample_art.h"
-#include "support/TestRuntime.h"
+#include "support/RuntimeFixture.h"
 
 namespace {
 
-class TapTest : public testing_rt::RuntimeTest {
+class TapTest : public testsupport::RuntimeTest {
 protected:
     void SetUp() override {
         RuntimeTest::SetUp();

@@ -6,11 +6,11 @@
 #include "runtime/Http.h"
 #include "runtime/Runtime.h"
 #include "runtime/sample_art.h"
-#include "support/TestRuntime.h"
+#include "support/RuntimeFixture.h"
 
 namespace {
 
-class TesterTest : public testing_rt::RuntimeTest {
+class TesterTest : public testsupport::RuntimeTest {
 protected:
     void SetUp() override {
         RuntimeTest::SetUp();

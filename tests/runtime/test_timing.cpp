@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "runtime/Runtime.h"
-#include "support/TestRuntime.h"
+#include "support/RuntimeFixture.h"
 
 namespace {
 
-using testing_rt::RuntimeTest;
+using testsupport::RuntimeTest;
 
 TEST_F(RuntimeTest, TimersFireAtTheirTimeInSchedulingOrderAndDieWithTheirOwner) {
     std::vector<std::string> log;

@@ -10,7 +10,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import scenes1_driver as driver  # noqa: E402
+import location_driver as driver  # noqa: E402
 from headless import Failed, by_class, by_name, level_shown, nodes  # noqa: E402
 
 AREA = (20, 80, 540, 380)  # the play area on the stage: x, y, width, height

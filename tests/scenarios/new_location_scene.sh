@@ -21,7 +21,7 @@ import sys
 import xml.etree.ElementTree as ET
 
 from headless import Failed, level_shown
-from scenes1_driver import HIDING, Game, first_start, hiding_of_rows, open_episode_from_carousel, play_level, played
+from location_driver import HIDING, Game, first_start, hiding_of_rows, open_episode_from_carousel, play_level, played
 
 exe, data, work, shots, tools = sys.argv[1:6]
 EPISODE = 2

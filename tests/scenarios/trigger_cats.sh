@@ -18,7 +18,7 @@ import sys
 import xml.etree.ElementTree as ET
 
 from headless import Failed, hud_taps, level_shown, scene_rows
-from scenes1_driver import Game, first_start, open_episode_from_carousel, placed, played
+from location_driver import Game, first_start, open_episode_from_carousel, placed, played
 
 exe, data, work, shots = sys.argv[1:5]
 EPISODE = 2

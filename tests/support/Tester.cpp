@@ -7,12 +7,6 @@
 namespace testsupport {
 
 namespace {
-bool within(const rt::DisplayObject* hit, const rt::DisplayObject* obj) {
-    for (auto* o = hit; o; o = o->parent())
-        if (o == obj) return true;
-    return false;
-}
-
 std::string nameOf(const rt::DisplayObject* o) {
     std::string path;
     for (; o; o = o->parent())
@@ -20,6 +14,12 @@ std::string nameOf(const rt::DisplayObject* o) {
     return path.empty() ? "<unnamed>" : path;
 }
 }  // namespace
+
+bool Tester::within(const rt::DisplayObject* hit, const rt::DisplayObject* obj) {
+    for (auto* o = hit; o; o = o->parent())
+        if (o == obj) return true;
+    return false;
+}
 
 void Tester::frames(int n) {
     auto& r = runtimeNow();

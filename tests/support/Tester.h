@@ -45,6 +45,8 @@ public:
     }
     // Whether tapOn would reach the object now.
     static bool canTap(const rt::DisplayObject* o);
+    // Whether `hit` (what a hit test gave) is `obj` or lies inside it.
+    static bool within(const rt::DisplayObject* hit, const rt::DisplayObject* obj);
     // A tap at a stage point, checked by nothing (for misses and taps on purpose off target).
     void tapAt(double x, double y) { runtimeNow().tap(x, y); }
     // A tap at the middle of the object's bounds that is not checked: for a tap the test

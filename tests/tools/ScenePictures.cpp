@@ -1,8 +1,8 @@
 // Pictures of the peek, pick and dice scenes in play, for a person to look at: not a test of
-// the suite. Run through tests/tools/scene_pictures.sh, which names the folder (SCENES1_SHOTS).
+// the suite. Run through tests/tools/scene_pictures.sh, which names the folder (SCENE_SHOTS).
 #include "game/support/PeekFixture.h"
 
-namespace peek {
+namespace peek_test {
 namespace {
 
 const std::vector<std::string> CLASSES = {"Level7",  "Level9",  "Level10", "Level25", "Level27",
@@ -29,4 +29,4 @@ TEST_F(PeekPictures, ScenesInPlay) {
 }
 
 }  // namespace
-}  // namespace peek
+}  // namespace peek_test

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/support/Scenes1Fixture.h"
+#include "game/support/SceneFixture.h"
 #include "support/RenderStages.h"
 
 namespace {
@@ -52,7 +52,7 @@ Diff compare(const rt::BitmapData& got, const std::string& file) {
     return d;
 }
 
-class RenderReferenceTest : public scenes1::SceneTest {
+class RenderReferenceTest : public scene_test::SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();

@@ -20,8 +20,7 @@
 #include "display/ContentLoader.h"
 #include "localisation/Localise.h"
 #include "runtime/Runtime.h"
-#include "support/TempDir.h"
-#include "support/Tester.h"
+#include "game/support/GameFixture.h"
 #include "screens/ClickText.h"
 #include "screens/GamePause.h"
 #include "screens/GenericPopup.h"
@@ -29,9 +28,9 @@
 
 namespace {
 
-constexpr std::int64_t T0 = testsupport::START_MS;
+using game_test::PERIOD;
+using game_test::T0;
 constexpr std::int64_t HOUR = 3'600'000;
-constexpr std::int64_t PERIOD = 20 * 60'000;
 
 std::uint64_t envNumber(const char* name, std::uint64_t fallback) {
     const char* v = std::getenv(name);
@@ -41,28 +40,22 @@ std::uint64_t envNumber(const char* name, std::uint64_t fallback) {
     return end && *end == '\0' ? n : fallback;
 }
 
-class SoakTest : public ::testing::Test {
+class SoakTest : public game_test::GameTest {
 protected:
-    void TearDown() override {
-        shutdown();
-    }
+    void SetUp() override {}  // each run boots with its own seed
 
+    rt::RuntimeOptions options() override {
+        rt::RuntimeOptions o = GameTest::options();
+        o.seed = bootSeed;
+        o.ads = bootAds;
+        return o;
+    }
     void boot(std::int64_t wallMs, rt::SimulatedAds::Mode ads) {
-        rt::RuntimeOptions o;
-        o.dataDir = CATGAME_DATA_DIR;
-        o.saveDir = saveDir;
-        o.clockStart = wallMs;
-        o.seed = rng();
-        o.ads = ads;
-        runtime = std::make_unique<rt::Runtime>(o);
+        bootSeed = rng();
+        bootAds = ads;
+        GameTest::boot(wallMs);
         ASSERT_TRUE(runtime->start("Main"));
         runtime->advance(100);
-    }
-    void shutdown() {
-        if (!runtime) return;
-        GameSingleton::resetForTests();
-        Localise::resetForTests();
-        runtime.reset();
     }
 
     // Everything a finger could hit now: visible objects that take taps, or named art.
@@ -149,9 +142,9 @@ protected:
         return v.is_number() ? v.get<std::int64_t>() : 0;
     }
 
-    testsupport::TempDir saveFolder;
-    const std::string saveDir = saveFolder.path();
-    std::unique_ptr<rt::Runtime> runtime;
+    const std::string saveDir = save.path();
+    std::uint64_t bootSeed = 1;
+    rt::SimulatedAds::Mode bootAds = rt::SimulatedAds::Mode::AVAILABLE;
     std::uint64_t seed = 0;
     int step = 0;
     std::mt19937_64 rng;

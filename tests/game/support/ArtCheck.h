@@ -8,7 +8,7 @@
 
 #include "runtime/Runtime.h"
 
-namespace scenes_test {
+namespace scene_test {
 
 inline void expectClassesDrawnIn(rt::Runtime& rt, const std::vector<std::string>& names, const std::string& artFile) {
     for (const auto& name : names) {
@@ -22,4 +22,7 @@ inline void expectClassesDrawnIn(rt::Runtime& rt, const std::vector<std::string>
     for (const auto& p : rt.artProblems()) EXPECT_EQ(p.find(artFile), std::string::npos) << p;
 }
 
-}  // namespace scenes_test
+}  // namespace scene_test
+
+// The old name (see tests/compat/README.md).
+namespace scenes_test = scene_test;

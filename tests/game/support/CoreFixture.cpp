@@ -56,44 +56,18 @@ void copyDataDir(const testsupport::TempDir& to) {
     std::filesystem::copy(CATGAME_DATA_DIR, to.path(), std::filesystem::copy_options::recursive);
 }
 
-rt::RuntimeOptions CoreTest::options() {
-    rt::RuntimeOptions o;
-    o.dataDir = CATGAME_DATA_DIR;
-    o.saveDir = save.path();
-    o.clockStart = testsupport::START_MS;
-    o.loadArt = true;
-    return o;
-}
-
-void CoreTest::SetUp() {
-    runtime = std::make_unique<rt::Runtime>(options());
-    rt::Log::get().clear();
-}
-
-void CoreTest::TearDown() {
-    GameSingleton::resetForTests();
-    watcher.reset();
-    runtime.reset();
-}
-
-void CoreTest::restart() {
-    GameSingleton::resetForTests();
-    watcher.reset();
-    seen.clear();
-    runtime.reset();
-    runtime = std::make_unique<rt::Runtime>(options());
-    rt::Log::get().clear();
+void CoreTest::resetSingletons() {
+    bus.stop();
+    bus.clear();
+    GameTest::resetSingletons();
 }
 
 void CoreTest::watchBus() {
-    watcher = std::make_shared<rt::Object>();
-    for (const char* t : {ScreenEvent::CHANGE_SCREEN, ScreenEvent::MEOW, ScreenEvent::LEVEL_HAS_HINT,
-                          ScreenEvent::LEVEL_HAS_NO_HINT, ScreenEvent::PLAY_MUSIC, ScreenEvent::STOP_MUSIC,
-                          GameEvent::GAME_BEGIN, GameEvent::GAME_END, GameEvent::TRACK_PAGE, GameEvent::TRACK_EVENT,
-                          GameSingleton::SHOW_EXIT}) {
-        std::string type = t;
-        game().addEventListener(type, watcher.get(), t, [this, type](rt::Event&) { seen.push_back(type); });
-    }
+    bus.stop();
+    bus.watch(game(), {ScreenEvent::CHANGE_SCREEN, ScreenEvent::MEOW, ScreenEvent::LEVEL_HAS_HINT,
+                       ScreenEvent::LEVEL_HAS_NO_HINT, ScreenEvent::PLAY_MUSIC, ScreenEvent::STOP_MUSIC,
+                       GameEvent::GAME_BEGIN, GameEvent::GAME_END, GameEvent::TRACK_PAGE, GameEvent::TRACK_EVENT,
+                       GameSingleton::SHOW_EXIT});
 }
 
 void CoreTest::startApp(bool accept, bool toHome) {
@@ -156,11 +130,6 @@ nlohmann::json CoreTest::stored(const std::string& key, const std::string& recor
     return Tester::stored(record, key);
 }
 
-int CoreTest::count(const std::string& busEvent) const {
-    int n = 0;
-    for (auto& s : seen)
-        if (s == busEvent) ++n;
-    return n;
-}
+int CoreTest::count(const std::string& busEvent) const { return bus.count(busEvent); }
 
 }  // namespace core_test

@@ -8,16 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "support/EventWatcher.h"
 #include "support/TempDir.h"
-#include "support/Tester.h"
 #include "comms/GameSingleton.h"
+#include "game/support/GameFixture.h"
 #include "localisation/Localise.h"
 #include "runtime/Runtime.h"
 #include "shell/Main.h"
 
 namespace core_test {
 
-constexpr std::int64_t T0 = testsupport::START_MS;
+using game_test::T0;
 
 // A level scene for the tests: a full-stage backdrop (taps on it are misses) and the cat, a
 // button named "catBtn" at (600, 300) that makes the standard find.
@@ -41,14 +42,11 @@ std::string testEpisodes(const std::vector<int>& sizes, bool allHints = false, i
 // A copy of the game's data folder, for tests that damage it.
 void copyDataDir(const testsupport::TempDir& to);
 
-class CoreTest : public ::testing::Test, protected testsupport::Tester {
+class CoreTest : public game_test::GameTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
+    void resetSingletons() override;
 
-    virtual rt::RuntimeOptions options();
-    // Drops the game and starts a new runtime over the same save folder.
-    void restart();
+    // restart(): drops the game and starts a new runtime over the same save folder.
     // Makes the shell; `accept` taps the EULA's accept button when it shows; `toHome` runs the
     // boot screen to its end (5 s) so that every data file has been read.
     void startApp(bool accept = true, bool toHome = true);
@@ -72,10 +70,8 @@ protected:
     int count(const std::string& busEvent) const;
     bool logHas(const std::string& fragment) const { return rt::Log::get().contains(fragment); }
 
-    testsupport::TempDir save;
-    std::unique_ptr<rt::Runtime> runtime;
-    std::vector<std::string> seen;  // bus events, in order
-    std::shared_ptr<rt::Object> watcher;
+    testsupport::EventWatcher bus;
+    std::vector<std::string>& seen = bus.seen;  // bus events, in order
 
 private:
     void watchBus();

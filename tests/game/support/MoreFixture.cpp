@@ -1,17 +1,10 @@
 #include "game/support/MoreFixture.h"
 
 #include "display/ContentLoader.h"
-#include "localisation/LocalisationHelper.h"
 #include "localisation/Localise.h"
 #include "screens/GenericPopup.h"
 
 namespace more_test {
-
-void MoreTest::TearDown() {
-    core_test::CoreTest::TearDown();
-    Localise::resetForTests();
-    LocalisationHelper::resetForTests();
-}
 
 void MoreTest::startWith(const std::vector<int>& sizes, bool allHints, int taps) {
     startApp();

@@ -17,8 +17,6 @@ constexpr std::int64_t framesMs(int n) { return static_cast<std::int64_t>(n) * 1
 
 class MoreTest : public core_test::CoreTest {
 protected:
-    void TearDown() override;
-
     // Starts the app to the home screen with test episodes of the given sizes.
     void startWith(const std::vector<int>& sizes, bool allHints = false, int taps = 20);
     // Starts the episode and finds the cat of each of its levels, up to the screen that follows.

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "game/support/Scenes2Fixture.h"
+#include "game/support/SceneFixture.h"
 
-namespace peek {
+namespace peek_test {
 
-class PeekTest : public scenes2::SceneTest {
+class PeekTest : public scene_test::SceneTest {
 protected:
     // The draw that makes randomNumWithin(min, max) answer `value`.
     static double drawFor(int value, int min, int max) { return (value - min + 0.5) / (max - min + 1); }
@@ -38,4 +38,9 @@ protected:
     }
 };
 
+}  // namespace peek_test
+
+// The old name (see tests/compat/README.md).
+namespace peek {
+using peek_test::PeekTest;
 }  // namespace peek

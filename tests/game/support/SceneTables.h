@@ -12,7 +12,7 @@
 #include "runtime/Runtime.h"
 #include "support/TempDir.h"
 
-namespace scene_tables {
+namespace scene_test {
 
 // The options with their data folder in `dir`: a copy of the shipped one whose
 // levels/<family>.json has one more row, and an art file of the test's own (the row's symbol)
@@ -65,4 +65,7 @@ inline void expectEachNamed(const LoadTable& load, const std::string& soundRow, 
     }
 }
 
-}  // namespace scene_tables
+}  // namespace scene_test
+
+// The old name (see tests/compat/README.md).
+namespace scene_tables = scene_test;

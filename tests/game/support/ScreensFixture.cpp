@@ -37,16 +37,7 @@ std::string episodesXml(int count, const char* level) {
 }
 
 void ScreensTest::SetUp() {
-    char tmpl[] = "/tmp/catgame-screens-XXXXXX";
-    char* made = mkdtemp(tmpl);
-    ASSERT_NE(made, nullptr);
-    saveDir = made;
-    rt::RuntimeOptions o;
-    o.dataDir = CATGAME_DATA_DIR;
-    o.saveDir = saveDir;
-    o.clockStart = testsupport::START_MS;
-    o.loadArt = true;
-    runtime = std::make_unique<rt::Runtime>(o);
+    GameTest::SetUp();
     // The art of these screens is whole; the rest of the game's art is checked elsewhere.
     for (auto& p : runtime->artProblems())
         if (p.find("screens.json") != std::string::npos) ADD_FAILURE() << "art: " << p;
@@ -55,11 +46,9 @@ void ScreensTest::SetUp() {
         ASSERT_NE(id, nullptr) << name;
         for (auto& p : runtime->art().validate(name, id->needs)) ADD_FAILURE() << "art: " << p;
     }
-    rt::Log::get().clear();
     gs = GameSingleton::getInstance();
     gs->stageRef = &runtime->stage();
-    for (const char* type : {GameEvent::GAME_BEGIN, GameEvent::GAME_END, ScreenEvent::MEOW})
-        gs->addEventListener(type, &shellToken, type, [this](rt::Event& e) { seen.push_back(e.type()); });
+    events.watch(*gs, {GameEvent::GAME_BEGIN, GameEvent::GAME_END, ScreenEvent::MEOW});
     Localise::init();
     for (int i = 0; i < 100 && !Localise::ready; ++i) advance(10);
     ASSERT_TRUE(Localise::ready) << "the language did not load";
@@ -69,10 +58,7 @@ void ScreensTest::SetUp() {
 void ScreensTest::TearDown() {
     host.reset();
     hud.reset();
-    GameSingleton::resetForTests();
-    Localise::resetForTests();
-    runtime.reset();
-    std::filesystem::remove_all(saveDir);
+    GameTest::TearDown();
 }
 
 void ScreensTest::loadEpisodes(int count, const std::vector<bool>& open) {
@@ -139,12 +125,6 @@ std::string ScreensTest::popupTitle(int i) const {
     auto list = popups();
     if (list.empty()) return "<none>";
     return list[i < 0 ? list.size() - 1 : i]->title_txt->text();
-}
-
-int ScreensTest::count(const std::string& type) const {
-    int n = 0;
-    for (auto& s : seen) n += s == type;
-    return n;
 }
 
 }  // namespace scr_test

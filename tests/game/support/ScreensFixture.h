@@ -17,17 +17,18 @@
 #include "runtime/Runtime.h"
 #include "screens/ClickText.h"
 #include "screens/GenericPopup.h"
-#include "support/Tester.h"
+#include "game/support/GameFixture.h"
+#include "support/EventWatcher.h"
 
 namespace scr_test {
 
-constexpr std::int64_t T0 = testsupport::START_MS;
-constexpr std::int64_t PERIOD = 20 * 60'000;
+using game_test::PERIOD;
+using game_test::T0;
 
 // Episodes of the tests: one level class each, tap budgets 20, 30, ...
 std::string episodesXml(int count, const char* level = "scr_TestLevel");
 
-class ScreensTest : public ::testing::Test, protected testsupport::Tester {
+class ScreensTest : public game_test::GameTest {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -57,8 +58,8 @@ protected:
     std::string popupTitle(int i = -1) const;
 
     // Bus events seen since the last clear.
-    int count(const std::string& type) const;
-    void clearSeen() { seen.clear(); }
+    int count(const std::string& type) const { return events.count(type); }
+    void clearSeen() { events.clear(); }
 
     static std::string text(const char* id) { return Localise::getText(id); }
     static std::string classNameOf(const rt::DisplayObject* o) {
@@ -68,11 +69,11 @@ protected:
     std::string shownName() const { return classNameOf(shownScreen()); }
 
     GameSingleton* gs = nullptr;
-    std::unique_ptr<rt::Runtime> runtime;
     std::shared_ptr<ContentLoader> host;
     std::shared_ptr<ClickText> hud;
-    std::vector<std::string> seen;
-    std::string saveDir;
+    testsupport::EventWatcher events;
+    std::vector<std::string>& seen = events.seen;
+    std::string saveDir = save.path();
     rt::Object shellToken;  // owner of the stand-in's listeners
 };
 

@@ -13,60 +13,26 @@
 #include <string>
 #include <thread>
 
-#include "comms/GameSingleton.h"
-#include "localisation/Localise.h"
-#include "runtime/Runtime.h"
-#include "support/TempDir.h"
-#include "support/Tester.h"
+#include "game/support/GameFixture.h"
 
 namespace svc_test {
 
-constexpr std::int64_t T0 = testsupport::START_MS;
-constexpr std::int64_t MINUTE = 60'000;
-constexpr std::int64_t PERIOD = 20 * MINUTE;
+using game_test::MINUTE;
+using game_test::PERIOD;
+using game_test::T0;
 constexpr const char* API_KEY = "abc0123456789abcdef0123456789abcdef";
 
-class ServicesTest : public ::testing::Test, protected testsupport::Tester {
+// boot(wallMs), shutdown(), restart(wallMs) and freshStart(wallMs) start and end the app;
+// configure(runtime) gives the settings and platform facts of every launch.
+class ServicesTest : public game_test::GameTest {
 protected:
-    void SetUp() override {
-        boot(T0);
-    }
-    void TearDown() override {
-        shutdown();
-    }
-
     virtual bool loadArt() const { return false; }
-    // Settings and platform facts of every launch, before any service is made.
-    virtual void configure(rt::Runtime& r) {}
-
-    void boot(std::int64_t wallMs) {
-        rt::RuntimeOptions o;
-        o.dataDir = CATGAME_DATA_DIR;
-        o.saveDir = saveDir;
-        o.clockStart = wallMs;
+    rt::RuntimeOptions options() override {
+        rt::RuntimeOptions o = GameTest::options();
         o.loadArt = loadArt();
-        runtime = std::make_unique<rt::Runtime>(o);
-        rt::Log::get().clear();
-        configure(*runtime);
+        return o;
     }
-    // The app goes away as a crash would leave it: only what was stored remains.
-    void shutdown() {
-        if (!runtime) return;
-        GameSingleton::resetForTests();
-        Localise::resetForTests();
-        runtime.reset();
-    }
-    void restart(std::int64_t wallMs) {
-        shutdown();
-        boot(wallMs);
-    }
-    // A first start: an empty save folder.
-    void freshStart(std::int64_t wallMs) {
-        shutdown();
-        std::filesystem::remove_all(saveDir);
-        std::filesystem::create_directories(saveDir);
-        boot(wallMs);
-    }
+
     std::int64_t now() const { return rt::wallTimeMs(); }
 
     // Runs the loop (virtual time and answers from worker threads) until pred holds.
@@ -100,9 +66,7 @@ protected:
         return all;
     }
 
-    testsupport::TempDir saveFolder;
-    const std::string saveDir = saveFolder.path();
-    std::unique_ptr<rt::Runtime> runtime;
+    const std::string saveDir = save.path();
 };
 
 }  // namespace svc_test

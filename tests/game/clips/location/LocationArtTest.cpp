@@ -1,11 +1,11 @@
 // The location scenes' classes and their placeholder art agree.
 #include <set>
 
-#include "game/support/Scenes1Fixture.h"
+#include "game/support/SceneFixture.h"
 #include "clips/toys/ToyClips.h"
 #include "levels/location/LocationScene.h"
 
-namespace scenes1 {
+namespace scene_test {
 namespace {
 
 const std::vector<std::string> SPECIALS = {"CarParking", "RoadSideParking"};
@@ -83,4 +83,4 @@ TEST_F(LocationArtTest, EveryTappableObjectHasAnIObjOnEachFrameAndHidingObjectsA
 }
 
 }  // namespace
-}  // namespace scenes1
+}  // namespace scene_test

@@ -1,7 +1,7 @@
 // The clips on the frames of the tappable objects, seen through the scenes that hold them.
-#include "game/support/Scenes1Fixture.h"
+#include "game/support/SceneFixture.h"
 
-namespace scenes1 {
+namespace scene_test {
 namespace {
 
 class LocationClips : public SceneTest {
@@ -138,4 +138,4 @@ TEST_F(LocationClips, CatsThatRestStayShownUntilTapped) {
 }
 
 }  // namespace
-}  // namespace scenes1
+}  // namespace scene_test

@@ -2,7 +2,7 @@
 #include "game/support/ArtCheck.h"
 #include "game/support/PeekFixture.h"
 
-namespace peek {
+namespace peek_test {
 namespace {
 
 const char* const ART_FILE = "scenes-peek.json";
@@ -17,7 +17,7 @@ const std::vector<std::string> CLASSES = {
 class PeekArtTest : public PeekTest {};
 
 TEST_F(PeekArtTest, EverySceneAndClipIsAClassWithSoundArt) {
-    scenes_test::expectClassesDrawnIn(rt(), CLASSES, ART_FILE);
+    scene_test::expectClassesDrawnIn(rt(), CLASSES, ART_FILE);
 }
 
 TEST_F(PeekArtTest, EveryLevelOfTheseScenesIsListedInTheEpisodes) {
@@ -27,4 +27,4 @@ TEST_F(PeekArtTest, EveryLevelOfTheseScenesIsListedInTheEpisodes) {
 }
 
 }  // namespace
-}  // namespace peek
+}  // namespace peek_test

@@ -1,9 +1,9 @@
 // The toy scenes hand their toy to the game state; the toy clips arm only a locked toy.
-#include "game/support/Scenes1Fixture.h"
+#include "game/support/SceneFixture.h"
 #include "clips/toys/ToyClips.h"
 #include "levels/location/LocationScene.h"
 
-namespace scenes1 {
+namespace scene_test {
 namespace {
 
 class ToyRelay : public SceneTest {
@@ -95,4 +95,4 @@ TEST_F(ToyRelay, EveryReportOfTheClipReachesTheGameState) {
 }
 
 }  // namespace
-}  // namespace scenes1
+}  // namespace scene_test

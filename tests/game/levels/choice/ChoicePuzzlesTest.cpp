@@ -2,16 +2,16 @@
 // puzzle back; the cat's tap is one find, cleared or not as each puzzle's row says.
 #include "game/support/ArtCheck.h"
 #include "clips/choice/ChoiceClips.h"
-#include "game/support/Scenes2Fixture.h"
+#include "game/support/SceneFixture.h"
 #include "levels/choice/ChoicePuzzle.h"
 #include "localisation/Localise.h"
 
 namespace choice_test {
 namespace {
 
-using scenes2::Step;
-using scenes2::tapStep;
-using scenes2::ticks;
+using scene_test::Step;
+using scene_test::tapStep;
+using scene_test::ticks;
 
 const char* const ART_FILE = "scenes-choice.json";
 
@@ -41,7 +41,7 @@ const std::vector<Case> CASES = {
     {"CatPuzzle11", {tapStep("trueBtn"), ticks(12)}, "movFrame3/catBtn", End::CAT_FOUND, Clear::NEVER},
 };
 
-class ChoicePuzzlesTest : public scenes2::SceneTest {
+class ChoicePuzzlesTest : public scene_test::SceneTest {
 protected:
     void run(const std::vector<Step>& steps) {
         for (const Step& s : steps) {
@@ -50,9 +50,9 @@ protected:
         }
     }
     int frameOf(const std::string& path = "") { return at<rt::MovieClip>(path)->currentFrame(); }
-    // Screenshots with their texts, when SCENES1_SHOTS names a folder.
+    // Screenshots with their texts, when SCENE_SHOTS names a folder.
     void shot(const std::string& name) {
-        const char* dir = std::getenv("SCENES1_SHOTS");
+        const char* dir = std::getenv("SCENE_SHOTS");
         if (!dir || !*dir) return;
         rt::Renderer::initFonts();
         screenshot(name);
@@ -71,7 +71,7 @@ TEST_F(ChoicePuzzlesTest, EveryPuzzleAndClipIsAClassWithSoundArt) {
     for (const auto& c : choiceFailureClips()) names.push_back(c.symbol);
     for (const auto& c : choiceCatButtonClips()) names.push_back(c.symbol);
     names.push_back(CHOICE_WRONG_BOX_CLIP);
-    scenes_test::expectClassesDrawnIn(rt(), names, ART_FILE);
+    scene_test::expectClassesDrawnIn(rt(), names, ART_FILE);
 }
 
 TEST_F(ChoicePuzzlesTest, TheRightMovesShowTheCatAndItsTapIsOneFind) {

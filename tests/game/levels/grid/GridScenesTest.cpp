@@ -2,7 +2,7 @@
 #include <functional>
 #include <map>
 
-#include "game/support/Scenes1Fixture.h"
+#include "game/support/SceneFixture.h"
 #include "levels/grid/GridFigures.h"
 #include "levels/grid/GridScene.h"
 #include "localisation/Localise.h"
@@ -12,7 +12,7 @@ namespace {
 
 using Find = GridRow::Find;
 
-class GridScenesTest : public scenes1::SceneTest {
+class GridScenesTest : public scene_test::SceneTest {
 protected:
     // Shows the scene with the cat's number scripted to k (of n figures).
     GridScene* showWithCat(const std::string& id, int k) {

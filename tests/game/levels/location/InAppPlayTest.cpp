@@ -2,11 +2,11 @@
 // shows them, the shell counts their taps, and the toy reaches the game state.
 #include <set>
 
-#include "game/support/Scenes1Fixture.h"
+#include "game/support/SceneFixture.h"
 #include "levels/location/LocationScene.h"
 #include "runtime/Script.h"
 
-namespace scenes1 {
+namespace scene_test {
 namespace {
 
 rt::DisplayObject* findByClass(rt::DisplayObject& o, const std::string& cls) {
@@ -20,7 +20,8 @@ rt::DisplayObject* findByClass(rt::DisplayObject& o, const std::string& cls) {
 class InAppPlay : public SceneTest {
 protected:
     void SetUp() override {
-        RuntimeTest::SetUp();  // no stand-ins: the shell makes everything
+        // Past the scene fixture's set-up on purpose: no stand-ins, the shell makes everything.
+        RuntimeTest::SetUp();  // NOLINT(bugprone-parent-virtual-call)
         ASSERT_TRUE(rt().start("Main"));
         rt().advance(200);
         if (auto* accept = rt::findByNamePath(rt().stage(), "eula_mc/accept")) tapOn(accept);
@@ -32,7 +33,7 @@ protected:
         rt().stage().removeChildren();
         rt().drainDeferred();
         GameSingleton::resetForTests();
-        RuntimeTest::TearDown();
+        RuntimeTest::TearDown();  // NOLINT(bugprone-parent-virtual-call): as the set-up
     }
 };
 
@@ -81,4 +82,4 @@ TEST_F(InAppPlay, AnEpisodesLocationScenesArePlayedThroughTheLevelHost) {
 }
 
 }  // namespace
-}  // namespace scenes1
+}  // namespace scene_test

@@ -1,8 +1,8 @@
 // The location scenes with logic of their own, and the find's edges.
-#include "game/support/Scenes1Fixture.h"
+#include "game/support/SceneFixture.h"
 #include "levels/location/LocationScene.h"
 
-namespace scenes1 {
+namespace scene_test {
 namespace {
 
 class LocationSpecials : public SceneTest {
@@ -298,4 +298,4 @@ TEST_F(LocationSpecials, APendingClearingOfADroppedSceneDoesNothing) {
 }
 
 }  // namespace
-}  // namespace scenes1
+}  // namespace scene_test

@@ -3,12 +3,12 @@
 #include <typeindex>
 
 #include "game/support/SceneTables.h"
-#include "game/support/Scenes1Fixture.h"
+#include "game/support/SceneFixture.h"
 #include "levels/location/LocationScene.h"
 #include "runtime/Loader.h"
 #include "support/TempDir.h"
 
-namespace scenes1 {
+namespace scene_test {
 namespace {
 
 // A copy of the shipped data folder with one more row of the Backyard series and its art,
@@ -16,7 +16,7 @@ namespace {
 class NewLocationRow : public SceneTest {
 protected:
     rt::RuntimeOptions options() override {
-        return scene_tables::copyDataWithRow(
+        return scene_test::copyDataWithRow(
             SceneTest::options(), data, "location",
             {{"id", "Backyard5"},
              {"listed", {"bObj1", "bObj2", "bObj3", "bObj4"}},
@@ -29,7 +29,7 @@ protected:
 };
 
 TEST_F(NewLocationRow, IsAClassWithSoundArtAndPlaysToTheFind) {
-    rt::ClassId cls = scene_tables::expectRowClass(rt(), "Backyard5", 4);
+    rt::ClassId cls = scene_test::expectRowClass(rt(), "Backyard5", 4);
     ASSERT_TRUE(cls);
 
     show("Backyard5");
@@ -123,4 +123,4 @@ TEST_F(BrokenLocationTable, AMissingFileIsNamedAndMakesNoScene) {
 }
 
 }  // namespace
-}  // namespace scenes1
+}  // namespace scene_test

@@ -1,9 +1,9 @@
 // Every location scene of a series played as a person would: tap every object, find the
 // cat in the hiding object only, tap it, and watch the find and the clearing.
-#include "game/support/Scenes1Fixture.h"
+#include "game/support/SceneFixture.h"
 #include "levels/location/LocationScene.h"
 
-namespace scenes1 {
+namespace scene_test {
 namespace {
 
 std::vector<std::string> seriesScenes() {
@@ -87,4 +87,4 @@ INSTANTIATE_TEST_SUITE_P(Series, LocationWalkthrough, ::testing::ValuesIn(series
                          [](const auto& info) { return info.param; });
 
 }  // namespace
-}  // namespace scenes1
+}  // namespace scene_test

@@ -4,7 +4,7 @@
 #include "levels/peek/PeekScene.h"
 #include "runtime/Tween.h"
 
-namespace peek {
+namespace peek_test {
 namespace {
 
 struct BlinkCase {
@@ -227,4 +227,4 @@ TEST_F(PeekScenesTest, LeavingTheStageStopsEveryLoopAtOnce) {
 }
 
 }  // namespace
-}  // namespace peek
+}  // namespace peek_test

@@ -2,7 +2,7 @@
 #include "game/support/PeekFixture.h"
 #include "game/support/SceneTables.h"
 
-namespace peek {
+namespace peek_test {
 namespace {
 
 struct PickCase {
@@ -139,7 +139,7 @@ const char* const LEVEL90_ART = R"({"symbols": {"Level90": {"frames": 1, "stops"
 class NewPickRow : public PickScenesTest {
 protected:
     rt::RuntimeOptions options() override {
-        return scene_tables::copyDataWithRow(PickScenesTest::options(), data, "pick",
+        return scene_test::copyDataWithRow(PickScenesTest::options(), data, "pick",
                                              {{"id", "Level90"}, {"stem", "box_"}, {"count", 3}, {"delayed", true}},
                                              "scenes-pick2.json", LEVEL90_ART);
     }
@@ -147,7 +147,7 @@ protected:
 };
 
 TEST_F(NewPickRow, IsAClassWithSoundArtAndPlaysToTheFind) {
-    rt::ClassId cls = scene_tables::expectRowClass(rt(), "Level90", 3);
+    rt::ClassId cls = scene_test::expectRowClass(rt(), "Level90", 3);
     ASSERT_TRUE(cls);
 
     script({{2, 1, 3}});
@@ -222,4 +222,4 @@ TEST_F(DiceSceneTest, TheCatsFaceOnTheFirstRollIsCaughtByTheNextTap) {
 }
 
 }  // namespace
-}  // namespace peek
+}  // namespace peek_test

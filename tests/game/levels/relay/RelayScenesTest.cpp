@@ -1,9 +1,9 @@
 // The relay scenes (their clip finds the cat and reports it) and the direct scenes (the cat
 // can be tapped from the start).
-#include "game/support/Scenes2Fixture.h"
+#include "game/support/SceneFixture.h"
 #include "levels/relay/RelayScene.h"
 
-namespace scenes2 {
+namespace scene_test {
 namespace {
 
 struct Case {
@@ -333,4 +333,4 @@ TEST_F(RelayScenesTest, Level26GoesBlankAndLevel58ClearsLater) {
 }
 
 }  // namespace
-}  // namespace scenes2
+}  // namespace scene_test

@@ -1,6 +1,6 @@
 // The trigger, tile and grid tables: each broken row is named and left out.
 #include "game/support/SceneTables.h"
-#include "game/support/Scenes1Fixture.h"
+#include "game/support/SceneFixture.h"
 #include "levels/grid/GridScene.h"
 #include "levels/tile/TileScene.h"
 #include "levels/trigger/TriggerScene.h"
@@ -8,7 +8,7 @@
 
 namespace {
 
-class BrokenRows : public scenes1::SceneTest {
+class BrokenRows : public scene_test::SceneTest {
 protected:
     void TearDown() override {  // the shipped rows back
         loadTriggerTable(rt().loader());
@@ -19,7 +19,7 @@ protected:
 };
 
 TEST_F(BrokenRows, OfTheTriggerTable) {
-    scene_tables::expectEachNamed(
+    scene_test::expectEachNamed(
         [](const std::string& text, const std::string& source) { return loadTriggerTable(text, source); },
         R"({"id": "Level13", "triggers": [{"name": "bottelBtn"}]})", "Level13",
         {
@@ -42,7 +42,7 @@ TEST_F(BrokenRows, OfTheTriggerTable) {
 }
 
 TEST_F(BrokenRows, OfTheTileTable) {
-    scene_tables::expectEachNamed(
+    scene_test::expectEachNamed(
         [](const std::string& text, const std::string& source) { return loadTileTable(text, source); },
         R"({"id": "Spell9", "targets": [3, 3, 3], "R": 4})", "Spell9",
         {
@@ -57,7 +57,7 @@ TEST_F(BrokenRows, OfTheTileTable) {
 }
 
 TEST_F(BrokenRows, OfTheGridTable) {
-    scene_tables::expectEachNamed(
+    scene_test::expectEachNamed(
         [](const std::string& text, const std::string& source) { return loadGridTable(text, source); },
         R"({"id": "Level11", "figure": "basket", "find": "basket", "rows": 1, "columns": 3})", "Level11",
         {

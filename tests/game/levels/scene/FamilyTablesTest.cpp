@@ -3,13 +3,13 @@
 #include <functional>
 #include <typeindex>
 
-#include "game/support/Scenes2Fixture.h"
+#include "game/support/SceneFixture.h"
 #include "levels/choice/ChoicePuzzle.h"
 #include "levels/peek/PeekScene.h"
 #include "levels/pick/PickScenes.h"
 #include "levels/relay/RelayScene.h"
 
-namespace scenes2 {
+namespace scene_test {
 namespace {
 
 struct Fault {
@@ -105,4 +105,4 @@ TEST_F(FamilyTablesTest, ChoiceFaultsAreNamed) {
 }
 
 }  // namespace
-}  // namespace scenes2
+}  // namespace scene_test

@@ -14,7 +14,7 @@
 #include "screens/ClickText.h"
 #include "shell/ScriptScreens.h"
 
-namespace scenes2 {
+namespace scene_test {
 namespace {
 
 std::vector<std::string> episodeLevelIds() {
@@ -349,4 +349,4 @@ INSTANTIATE_TEST_SUITE_P(Languages, SceneTextHudTest,
                          });
 
 }  // namespace
-}  // namespace scenes2
+}  // namespace scene_test

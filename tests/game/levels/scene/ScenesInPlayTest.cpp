@@ -4,7 +4,7 @@
 #include "screens/ClickText.h"
 #include "screens/GamePause.h"
 
-namespace scenes2 {
+namespace scene_test {
 namespace {
 
 class ScenesInPlayTest : public core_test::InPlayTest {
@@ -70,4 +70,4 @@ TEST_F(ScenesInPlayTest, Tutorial04ReplicaPausesAndKeepsTheHudHidden) {
 }
 
 }  // namespace
-}  // namespace scenes2
+}  // namespace scene_test

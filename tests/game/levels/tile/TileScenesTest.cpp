@@ -1,11 +1,11 @@
 // The tile puzzles: each tap moves a tile one frame on; every tile on its target wins.
-#include "game/support/Scenes1Fixture.h"
+#include "game/support/SceneFixture.h"
 #include "levels/tile/TileScene.h"
 #include "runtime/Log.h"
 
 namespace {
 
-class TileScenesTest : public scenes1::SceneTest {
+class TileScenesTest : public scene_test::SceneTest {
 protected:
     rt::MovieClip* tile(int i) const { return at<rt::MovieClip>("alpha" + std::to_string(i)); }
     std::vector<int> shown(int tiles) const {

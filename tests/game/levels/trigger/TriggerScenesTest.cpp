@@ -1,9 +1,9 @@
 // The trigger scenes: the trigger plays the clip, the clip's report arms the cat button, the
 // cat's tap is the find, and the scene clears as its row says.
-#include "game/support/Scenes2Fixture.h"
+#include "game/support/SceneFixture.h"
 #include "levels/trigger/TriggerScene.h"
 
-namespace scenes2 {
+namespace scene_test {
 namespace {
 
 enum class Clear { AFTER_1600, NOW, NEVER };
@@ -298,4 +298,4 @@ TEST_F(TriggerScenesTest, Level19And21WriteTheirTraces) {
 }
 
 }  // namespace
-}  // namespace scenes2
+}  // namespace scene_test

@@ -1,10 +1,10 @@
 // The trigger scenes come from their table in the data folder: a new row and its art make a
 // new playable scene.
 #include "game/support/SceneTables.h"
-#include "game/support/Scenes2Fixture.h"
+#include "game/support/SceneFixture.h"
 #include "levels/trigger/TriggerScene.h"
 
-namespace scenes2 {
+namespace scene_test {
 namespace {
 
 // A copy of the shipped data folder with one more trigger row and its art: Level13's look with
@@ -12,7 +12,7 @@ namespace {
 class NewTriggerRow : public SceneTest {
 protected:
     rt::RuntimeOptions options() override {
-        return scene_tables::copyDataWithRow(
+        return scene_test::copyDataWithRow(
             SceneTest::options(), data, "trigger",
             {{"id", "Level70"}, {"triggers", {{{"name", "corkBtn"}, {"hideOnTap", true}}}}, {"clearing", "now"}},
             "scenes-first2.json", R"({"symbols": {"Level70": {"base": "Level13", "remove": ["bottelBtn"],
@@ -22,7 +22,7 @@ protected:
 };
 
 TEST_F(NewTriggerRow, IsAClassWithSoundArtAndPlaysToTheFind) {
-    rt::ClassId cls = scene_tables::expectRowClass(rt(), "Level70", 3);  // the clip, the trigger, the cat button
+    rt::ClassId cls = scene_test::expectRowClass(rt(), "Level70", 3);  // the clip, the trigger, the cat button
     ASSERT_TRUE(cls);
 
     show("Level70");
@@ -40,4 +40,4 @@ TEST_F(NewTriggerRow, IsAClassWithSoundArtAndPlaysToTheFind) {
 }
 
 }  // namespace
-}  // namespace scenes2
+}  // namespace scene_test

@@ -2,11 +2,11 @@
 // empties the scene at once and is the find; the fourth walks through a hint on a replica HUD.
 #include <set>
 
-#include "game/support/Scenes2Fixture.h"
+#include "game/support/SceneFixture.h"
 #include "localisation/Localise.h"
 #include "screens/ClickText.h"
 
-namespace scenes2 {
+namespace scene_test {
 namespace {
 
 // The names whose taps the shell does not count.
@@ -214,4 +214,4 @@ TEST_F(TutorialScenesTest, TheFanClipReportsItsCatOnce) {
 }
 
 }  // namespace
-}  // namespace scenes2
+}  // namespace scene_test

@@ -6,7 +6,7 @@
 # Exit 0 passed, 1 failed, 77 when the program or the data cannot run at all.
 set -u
 bin="${1:?catgame binary}"; data="${2:?data dir}"
-command -v python3 >/dev/null || { echo "scenes1_headless: cannot run: no python3"; exit 77; }
+command -v python3 >/dev/null || { echo "location_headless: cannot run: no python3"; exit 77; }
 work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
 shots="${3:-$work/shots}"
-python3 "$(dirname "$0")/scenes1_driver.py" "$bin" "$data" "$shots" "$work"
+python3 "$(dirname "$0")/location_driver.py" "$bin" "$data" "$shots" "$work"

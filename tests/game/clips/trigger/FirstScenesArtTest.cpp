@@ -1,11 +1,11 @@
 // The classes of the trigger, direct, relay and tutorial scenes and their clips agree with the
 // placeholder art, and the reveal clips report at the frames of their family's table.
 #include "game/support/ArtCheck.h"
-#include "game/support/Scenes2Fixture.h"
+#include "game/support/SceneFixture.h"
 #include "levels/relay/RelayScene.h"
 #include "levels/trigger/TriggerScene.h"
 
-namespace scenes2 {
+namespace scene_test {
 namespace {
 
 const char* const ART_FILE = "scenes-first.json";
@@ -34,16 +34,16 @@ const std::vector<std::string> CLIPS = {
     // the tutorial's fan
     "tut_FanSidePaperFall_2713"};
 
-class Scenes2ArtTest : public SceneTest {};
+class FirstScenesArtTest : public SceneTest {};
 
-TEST_F(Scenes2ArtTest, EverySceneAndClipIsAClassWithSoundArt) {
+TEST_F(FirstScenesArtTest, EverySceneAndClipIsAClassWithSoundArt) {
     std::vector<std::string> all = sceneIds();
     EXPECT_EQ(all.size(), 20u + 17u + 4u);
     all.insert(all.end(), CLIPS.begin(), CLIPS.end());
-    scenes_test::expectClassesDrawnIn(rt(), all, ART_FILE);
+    scene_test::expectClassesDrawnIn(rt(), all, ART_FILE);
 }
 
-TEST_F(Scenes2ArtTest, NoBackgroundIsNamedLikeAFreeControl) {
+TEST_F(FirstScenesArtTest, NoBackgroundIsNamedLikeAFreeControl) {
     // A scene child named "bg" would make misses free; only the tutorial's pointers are "hand".
     for (const auto& id : sceneIds()) {
         const rt::Symbol* s = rt().art().find(id);
@@ -59,7 +59,7 @@ TEST_F(Scenes2ArtTest, NoBackgroundIsNamedLikeAFreeControl) {
 
 // Reveal clips: the holder plays them from frame 2 (FISHBOWL from 4); each reports the cat once
 // per pass at its frame, then rests where its table says; two lose the cat again.
-TEST_F(Scenes2ArtTest, RevealClipsReportAtTheirFramesAndRest) {
+TEST_F(FirstScenesArtTest, RevealClipsReportAtTheirFramesAndRest) {
     struct Row {
         std::string clip;
         int from, found, restsOn;
@@ -103,4 +103,4 @@ TEST_F(Scenes2ArtTest, RevealClipsReportAtTheirFramesAndRest) {
 }
 
 }  // namespace
-}  // namespace scenes2
+}  // namespace scene_test

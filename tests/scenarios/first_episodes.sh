@@ -4,7 +4,7 @@
 # screen. Checks the taps that each tutorial level costs on the real HUD.
 # Arguments: $1 the catgame binary, $2 the data folder. Exit 0 passed, 1 failed,
 # 77 when a level of these episodes is not built yet (its class is missing).
-# S2SHOTS=DIR keeps a screenshot taken before each tap, to look at.
+# EPISODE_SHOTS=DIR keeps a screenshot taken before each tap, to look at.
 set -u
 exe=${1:?catgame binary}
 data=${2:?data folder}
@@ -55,9 +55,9 @@ class Game:
     shots = 0
 
     def tap(self, path):
-        if os.environ.get("S2SHOTS"):  # a folder for a picture before each tap, to look at
+        if os.environ.get("EPISODE_SHOTS"):  # a folder for a picture before each tap, to look at
             Game.shots += 1
-            self.cmd("screenshot %s/%03d-%s.png" % (os.environ["S2SHOTS"], Game.shots, path.replace("/", "-")))
+            self.cmd("screenshot %s/%03d-%s.png" % (os.environ["EPISODE_SHOTS"], Game.shots, path.replace("/", "-")))
         self.cmd("tap-on " + path)
         self.tree()  # a failed tap ends the game: notice it here
 
@@ -283,10 +283,10 @@ def play(g):
 try:
     main()
 except Missing as e:
-    print("scenes2_episodes: NOT RUN TO THE END: %s" % e)
+    print("first_episodes: NOT RUN TO THE END: %s" % e)
     sys.exit(SKIP)
 except Failed as e:
-    print("scenes2_episodes: FAILED: %s" % e)
+    print("first_episodes: FAILED: %s" % e)
     sys.exit(1)
-print("scenes2_episodes: passed")
+print("first_episodes: passed")
 PY

@@ -14,43 +14,45 @@
 #include "core/InteractiveObject.h"
 #include "events/GameEvent.h"
 #include "events/ScreenEvent.h"
+#include "game/support/GameFixture.h"
 #include "localisation/Localise.h"
 #include "runtime/Render.h"
-#include "support/TestRuntime.h"
+#include "support/EventWatcher.h"
 
-namespace scenes1 {
+namespace scene_test {
 
-class SceneTest : public testing_rt::RuntimeTest {
+class SceneTest : public game_test::GameTest {
 protected:
-    rt::RuntimeOptions options() override {
-        auto o = testing_rt::testOptions(true);
-        o.dataDir = CATGAME_DATA_DIR;
-        return o;
-    }
-
     void SetUp() override {
-        RuntimeTest::SetUp();
+        GameTest::SetUp();
         gs = GameSingleton::getInstance();
         transitions = rt::make<rt::Sprite>();
         gs->transitionHolder = transitions.get();
-        gs->addEventListener(ScreenEvent::MEOW, this, &SceneTest::onMeow);
-        gs->addEventListener(GameEvent::GAME_BEGIN, this, &SceneTest::onGameBegin);
+        events.watch(*gs, {ScreenEvent::MEOW}, [this](rt::Event&) {
+            ++meows;
+            childrenAtMeow = scene ? scene->numChildren() : -1;
+        });
+        events.watch(*gs, {GameEvent::GAME_BEGIN}, [this](rt::Event&) {
+            ++gameBegins;
+            sceneChildrenAtNextLevel = scene ? scene->numChildren() : -1;
+        });
     }
 
     void TearDown() override {
         scene.reset();
-        GameSingleton::resetForTests();
+        GameTest::TearDown();
+    }
+    void resetSingletons() override {
+        GameTest::resetSingletons();
         transitions.reset();
-        RuntimeTest::TearDown();
     }
 
-    // Makes the registered class, puts it on the stage (the set-up runs) and returns it.
+    // Makes the registered class and shows it on the stage in place of the scene shown before
+    // (which leaves the stage); the set-up runs.
     rt::MovieClip* show(const std::string& className) {
-        if (scene) {
-            rt().stage().removeChild(scene.get());
-            scene.reset();
-            rt().drainDeferred();
-        }
+        if (scene && scene->parent()) scene->parent()->removeChild(scene.get());
+        scene.reset();
+        rt().drainDeferred();
         auto obj = rt::ClassRegistry::get().create(className);
         EXPECT_TRUE(obj) << "no class " << className;
         scene = std::dynamic_pointer_cast<rt::MovieClip>(obj);
@@ -64,12 +66,6 @@ protected:
     template <class T = rt::DisplayObject> T* at(const std::string& path) const {
         if (!scene) return nullptr;
         return dynamic_cast<T*>(path.empty() ? static_cast<rt::DisplayObject*>(scene.get()) : scene->findPath(path));
-    }
-
-    static bool within(const rt::DisplayObject* hit, const rt::DisplayObject* obj) {
-        for (auto* o = hit; o; o = o->parent())
-            if (o == obj) return true;
-        return false;
     }
 
     // Taps (the one checked way) an object, or the child of the scene at this path.
@@ -141,9 +137,9 @@ protected:
         return Localise::ready;
     }
 
-    // Screenshots for a person to look at, when SCENES1_SHOTS names a folder.
+    // Screenshots for a person to look at, when SCENE_SHOTS names a folder.
     void screenshot(const std::string& name) {
-        const char* dir = std::getenv("SCENES1_SHOTS");
+        const char* dir = std::getenv("SCENE_SHOTS");
         if (!dir || !*dir) return;
         rt::BitmapData bmp(800, 480);
         bmp.draw(rt().stage());
@@ -152,18 +148,45 @@ protected:
 
     int catFinds() const { return transitions ? transitions->numChildren() : 0; }
 
-    void onMeow(rt::Event&) { ++meows; }
-    void onGameBegin(rt::Event&) {
-        ++gameBegins;
-        sceneChildrenAtNextLevel = scene ? scene->numChildren() : -1;
+    // Whether a tap on the object would reach its tap handler now: it is hit somewhere and
+    // listens for taps.
+    bool live(const std::string& path) {
+        auto* obj = at(path);
+        return obj && obj->hasEventListener(rt::Event::CLICK) && reachable(obj);
+    }
+
+    rt::MovieClip* clip(const std::string& path = "level") const { return at<rt::MovieClip>(path); }
+
+    // Taps the object as a person would, failing the test when no point of it can be reached.
+    void tap(const std::string& path) { tapOn(path); }
+
+    // Not a tap: a click dispatched straight to the object past the hit test (as if nothing
+    // covered it), for the guards of handlers that no tap can reach now.
+    void click(const std::string& path) {
+        auto* obj = at(path);
+        ASSERT_TRUE(obj) << path;
+        rt::Point c = obj->localToGlobal({0, 0});
+        rt::MouseEvent e(rt::Event::CLICK, c.x, c.y);
+        obj->dispatchEvent(e);
     }
 
     GameSingleton* gs = nullptr;
     std::shared_ptr<rt::Sprite> transitions;
     std::shared_ptr<rt::MovieClip> scene;
+    testsupport::EventWatcher events;  // the game's meows and level starts
     int meows = 0;
     int gameBegins = 0;
-    int sceneChildrenAtNextLevel = -1;
+    int sceneChildrenAtNextLevel = -1;  // the scene's children when the next level began
+    int childrenAtMeow = -1;            // the scene's children at the last meow
 };
 
-}  // namespace scenes1
+// One step of a scripted play: tap a named child, or let n display ticks pass.
+struct Step {
+    enum Kind { TAP, TICKS } kind;
+    std::string path;
+    int ticks = 0;
+};
+inline Step tapStep(std::string path) { return {Step::TAP, std::move(path), 0}; }
+inline Step ticks(int n) { return {Step::TICKS, "", n}; }
+
+}  // namespace scene_test

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Plays every location scene through the headless program as a person would.
 
-Usage: scenes1_driver.py BIN DATA SHOTS WORK
+Usage: location_driver.py BIN DATA SHOTS WORK
 Exit 0 passed, 1 failed, 77 when the program or its data cannot run at all.
 
 The game is played on a copy of DATA whose episodes hold only their location scenes (the
@@ -395,26 +395,26 @@ def main():
     try:
         HIDING.update(hiding_of_rows(data))
     except (OSError, ValueError, KeyError) as e:
-        print("scenes1_headless: the location scenes' table cannot be read: %s" % e)
+        print("location_headless: the location scenes' table cannot be read: %s" % e)
         return 1
     assert len(HIDING) == 76, len(HIDING)
     KEEP = shots
     if not (os.path.isfile(exe) and os.access(exe, os.X_OK)):
-        print("scenes1_headless: cannot run: no program %s" % exe)
+        print("location_headless: cannot run: no program %s" % exe)
         return SKIP
     if not os.path.isfile(os.path.join(data, "episodes.xml")):
-        print("scenes1_headless: cannot run: no episodes.xml in %s" % data)
+        print("location_headless: cannot run: no episodes.xml in %s" % data)
         return SKIP
     os.makedirs(shots, exist_ok=True)
     try:
         play_all(exe, data, work, shots)
     except CannotRun as e:
-        print("scenes1_headless: cannot run: %s" % e)
+        print("location_headless: cannot run: %s" % e)
         return SKIP
     except Failed as e:
-        print("scenes1_headless: FAILED: %s" % e)
+        print("location_headless: FAILED: %s" % e)
         return 1
-    print("scenes1_headless: passed")
+    print("location_headless: passed")
     return 0
 
 
