@@ -29,32 +29,18 @@ void readRow(RowFields& f, LocationRow& r) {
         f.fail("hides the cat in '" + r.hiding + "', which it does not list");
 }
 
-// One class per row whose hiding object holds the cat; the others have code of their own.
-SceneTable<LocationRow>& table() {
-    static SceneTable<LocationRow> t({.file = "levels/location.json",
-                                      .read = readRow,
-                                      .make = [](const LocationRow& r) { return std::make_shared<LocationScene>(r.id); },
-                                      .needs = [](const LocationRow& r) { return locationNeeds(r.id); },
-                                      .hasClass = [](const LocationRow& r) { return !r.hiding.empty(); }});
-    return t;
-}
-const bool tableAdded [[maybe_unused]] = (table(), true);
-
 }  // namespace
 
-std::vector<std::string> loadLocationTable(const std::string& text, const std::string& source) {
-    return table().load(text, source);
-}
-
-std::vector<std::string> loadLocationTable(const rt::Loader& loader) { return table().load(loader); }
-
-const std::vector<LocationRow>& locationRows() { return table().rows(); }
-
-const LocationRow* findLocationRow(const std::string& id) { return table().find(id); }
+// One class per row whose hiding object holds the cat; the others have code of their own.
+SceneTable<LocationRow> locationScenes({.file = "levels/location.json",
+                                        .read = readRow,
+                                        .make = [](const LocationRow& r) { return std::make_shared<LocationScene>(r.id); },
+                                        .needs = [](const LocationRow& r) { return locationNeeds(r.id); },
+                                        .hasClass = [](const LocationRow& r) { return !r.hiding.empty(); }});
 
 rt::ArtNeeds locationNeeds(const std::string& id) {
     rt::ArtNeeds needs;
-    if (const LocationRow* r = findLocationRow(id)) {
+    if (const LocationRow* r = locationScenes.find(id)) {
         for (const auto& name : r->listed) needs.children.push_back({name, 1});
         if (r->toyClip) needs.children.push_back({LevelScene::TOY_CLIP, 1});
         for (const auto& name : r->alsoNeeds) needs.children.push_back({name, 1});
@@ -66,7 +52,7 @@ rt::ArtNeeds locationNeeds(const std::string& id) {
 // ---- the mechanism ----------------------------------------------------------------------
 
 LocationScene::LocationScene(const std::string& id) : LevelScene(id) {
-    if (const LocationRow* r = findLocationRow(id)) row_ = *r;
+    if (const LocationRow* r = locationScenes.find(id)) row_ = *r;
     else rt::log("LocationScene: no row for '" + id + "'");
     row_.id = id;
     if (row_.debugOn) enableDebug(id);

@@ -14,16 +14,6 @@ namespace {
 
 // ---- blinking scenes ---------------------------------------------------------------------
 
-struct BlinkRow {
-    std::string id;
-    std::string clip;
-    std::string button;
-    bool hiddenAtSetup = false;
-    int shutFrame = 1;
-    int openFrom = 1, openTo = 1;
-    int openMs = 1;
-    bool trace = false;  // drawn frames and the find's point go to the plain debug output
-};
 constexpr int SHUT_MS = 1000;
 
 // Opens a window on the cat for a moment, then shuts it for a second, over and over.
@@ -96,15 +86,6 @@ void readBlinkRow(RowFields& f, BlinkRow& r) {
     else if (r.openFrom > r.openTo)
         f.fail("opens on frames " + std::to_string(r.openFrom) + " to " + std::to_string(r.openTo));
 }
-
-SceneTable<BlinkRow>& blinkTable() {
-    static SceneTable<BlinkRow> t({.file = "levels/blink.json",
-                                   .read = readBlinkRow,
-                                   .make = [](const BlinkRow& r) { return std::make_shared<BlinkScene>(r); },
-                                   .needs = [](const BlinkRow& r) { return artNeeds(0, {{r.clip, 1}}); }});
-    return t;
-}
-const bool blinkTableAdded [[maybe_unused]] = (blinkTable(), true);
 
 // ---- Level9: ring the bell, the door opens on the cat for a moment ------------------------
 
@@ -337,8 +318,7 @@ RT_REGISTER_CLASS(Level37, {.minFrames = 1, .labels = {}, .children = {{"level",
 
 }  // namespace
 
-std::vector<std::string> loadBlinkTable(const std::string& text, const std::string& source) {
-    return blinkTable().load(text, source);
-}
-
-std::vector<std::string> loadBlinkTable(const rt::Loader& loader) { return blinkTable().load(loader); }
+SceneTable<BlinkRow> blinkScenes({.file = "levels/blink.json",
+                                  .read = readBlinkRow,
+                                  .make = [](const BlinkRow& r) { return std::make_shared<BlinkScene>(r); },
+                                  .needs = [](const BlinkRow& r) { return artNeeds(0, {{r.clip, 1}}); }});

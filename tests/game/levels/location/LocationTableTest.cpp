@@ -55,7 +55,7 @@ TEST_F(SceneTest, TheShippedTableHasNoRowOfAnotherDataFolder) {
 class BrokenLocationTable : public SceneTest {
 protected:
     void TearDown() override {
-        loadLocationTable(rt().loader());  // the shipped rows back
+        locationScenes.load(rt().loader());  // the shipped rows back
         SceneTest::TearDown();
     }
     static std::string table(const std::string& rows) {
@@ -83,11 +83,11 @@ TEST_F(BrokenLocationTable, EachFaultIsNamedAndTheSoundRowsStay) {
         {table(R"(, {"id": "HomeScreen", "listed": ["a"], "hiding": "a"})"), "'HomeScreen' names a class of other code", true},
     };
     for (const auto& c : cases) {
-        auto problems = loadLocationTable(c.text, "t.json");
+        auto problems = locationScenes.load(c.text, "t.json");
         ASSERT_EQ(problems.size(), 1u) << c.text;
         EXPECT_NE(problems[0].find("t.json: "), std::string::npos) << problems[0];
         EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
-        EXPECT_EQ(locationRows().size(), c.rowsStay ? 1u : 0u) << c.text;
+        EXPECT_EQ(locationScenes.rows().size(), c.rowsStay ? 1u : 0u) << c.text;
         EXPECT_EQ(rt::ClassRegistry::get().find("Backyard1") != nullptr, c.rowsStay) << c.text;
         EXPECT_FALSE(rt::ClassRegistry::get().find("X1")) << c.text;
         EXPECT_FALSE(rt::ClassRegistry::get().find("Backyard2")) << c.text;
@@ -103,7 +103,7 @@ TEST_F(BrokenLocationTable, EachFaultIsNamedAndTheSoundRowsStay) {
 TEST_F(BrokenLocationTable, RowsOfScenesWithCodeGiveTheirNeeds) {
     auto& registry = rt::ClassRegistry::get();
     const size_t homeNeeds = registry.find("HomeScreen")->needs.children.size();
-    auto problems = loadLocationTable(R"({"scenes": [{"id": "Canteen5", "listed": ["cObj1", "cObj2"], "alsoNeeds": ["x9"]},
+    auto problems = locationScenes.load(R"({"scenes": [{"id": "Canteen5", "listed": ["cObj1", "cObj2"], "alsoNeeds": ["x9"]},
                                                      {"id": "HomeScreen", "listed": ["a"]}]})",
                                       "t.json");
     EXPECT_TRUE(problems.empty()) << problems.front();
@@ -115,10 +115,10 @@ TEST_F(BrokenLocationTable, RowsOfScenesWithCodeGiveTheirNeeds) {
 
 TEST_F(BrokenLocationTable, AMissingFileIsNamedAndMakesNoScene) {
     testsupport::TempDir empty;
-    auto problems = loadLocationTable(rt::Loader(empty.path()));
+    auto problems = locationScenes.load(rt::Loader(empty.path()));
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("levels/location.json: cannot be read"), std::string::npos) << problems[0];
-    EXPECT_TRUE(locationRows().empty());
+    EXPECT_TRUE(locationScenes.rows().empty());
     EXPECT_FALSE(rt::ClassRegistry::get().create("Backyard1"));
 }
 
