@@ -84,7 +84,7 @@ ClassId classOfObject(const DisplayObject* obj);
 
 #define RT_CAT2(a, b) a##b
 #define RT_CAT(a, b) RT_CAT2(a, b)
-// Registers a class under its own name: RT_REGISTER_CLASS(HomeScreen, {.children = {{"play_btn", 1}}});
-#define RT_REGISTER_CLASS(Cls, ...)                                                        \
-    static const ::rt::ClassId RT_CAT(rt_class_reg_, __LINE__) [[maybe_unused]] =          \
-        ::rt::ClassRegistry::get().add<Cls>(#Cls __VA_OPT__(, ::rt::ArtNeeds __VA_ARGS__))
+// Registers a class under its own name: RT_REGISTER_CLASS(HomeToyShelf). A class that reads its
+// art declares what it reads in an rt::ArtContract and registers with RT_REGISTER_CLASS_ART.
+#define RT_REGISTER_CLASS(Cls)                                                             \
+    static const ::rt::ClassId RT_CAT(rt_class_reg_, __LINE__) [[maybe_unused]] = ::rt::ClassRegistry::get().add<Cls>(#Cls)

@@ -1,6 +1,6 @@
 #include "clips/choice/ChoiceClips.h"
 
-#include "runtime/Registry.h"
+#include "runtime/ArtContract.h"
 
 ChoiceFailureClip::ChoiceFailureClip(const std::string& symbol, int lastFrame) : SceneClip(symbol) {
     addFrameScript(lastFrame, [this] { atLastFrame(); });
@@ -41,7 +41,7 @@ public:
         });
     }
 };
-RT_REGISTER_CLASS(choice_WrongBox06, {.minFrames = CHOICE_WRONG_BOX_FRAME});
+RT_REGISTER_CLASS_ART(choice_WrongBox06, rt::ArtContract<choice_WrongBox06>({}, CHOICE_WRONG_BOX_FRAME));
 
 const std::vector<ChoiceClipInfo>& choiceFailureClips() {
     static const std::vector<ChoiceClipInfo> clips = {

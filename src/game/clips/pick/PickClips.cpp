@@ -30,7 +30,7 @@ void lumo_designs__Symbol17copy_1952::onFace(int face) {
     rt::log(type);
     report(type);
 }
-RT_REGISTER_CLASS(lumo_designs__Symbol17copy_1952, {.minFrames = 6});
+RT_REGISTER_CLASS_ART(lumo_designs__Symbol17copy_1952, rt::ArtContract<lumo_designs__Symbol17copy_1952>({}, 6));
 
 // The opening clip on frame 2 of a door of Level59: at its last scripted frame it shuts
 // its door again (the door's frame 1, stopped).

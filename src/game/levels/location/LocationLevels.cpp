@@ -8,13 +8,3 @@
 #include "levels/location/LocationSymbols.inc"
 #undef LOCATION_OBJECT
 #undef LOCATION_EMPTY_ANIM
-
-// The scenes of the table (data/levels/location.json) are registered as it is read.
-
-// The scenes with logic of their own; their rows in the table (no hiding object) give their
-// art's needs as each runtime reads it.
-RT_REGISTER_CLASS(Canteen5);
-RT_REGISTER_CLASS(FishMarketLevel4);
-RT_REGISTER_CLASS(CarParking, {.minFrames = 0, .labels = {}, .children = {{"cp_1", 1}, {"cp_2", 1}, {"cp_3", 1}, {"cp_4", 1}, {"cp_5", 1},
-                               {"kitty", 1}}});
-RT_REGISTER_CLASS(RoadSideParking, {.minFrames = 0, .labels = {}, .children = {{"car", 1}, {"dog_1", 1}, {"dog_2", 1}, {"kitty", 1}}});

@@ -173,15 +173,24 @@ void FishMarketLevel4::removeListeners() {
 
 // ---- CarParking -------------------------------------------------------------------------
 
+namespace {
+// The cars cp_1 to cp_5, one of which drives off when tapped, and the cat behind them.
+std::string carName(int i) { return "cp_" + std::to_string(i); }
+const rt::ArtChild kParkedKitty{"kitty"};
+const rt::ArtContract<CarParking> kCarParkingArt({{carName(1), 1}, {carName(2), 1}, {carName(3), 1}, {carName(4), 1},
+                                                   {carName(5), 1}, kParkedKitty});
+static_assert(CarParking::CARS == 5, "the contract lists every car");
+}  // namespace
+
 CarParking::CarParking() : LevelScene("CarParking") { enableDebug("CarParking"); }
 
-rt::MovieClip* CarParking::car(int i) const { return need<rt::MovieClip>("cp_" + std::to_string(i)); }
+rt::MovieClip* CarParking::car(int i) const { return need<rt::MovieClip>(carName(i)); }
 
 void CarParking::init() {
     useTouchInput();
     ranNum = RandomNumber::randomNumWithin(1, CARS);
     debug().show("randomNumber " + std::to_string(ranNum));
-    if (auto* kitty = need<rt::MovieClip>("kitty")) {
+    if (auto* kitty = need<rt::MovieClip>(kParkedKitty)) {
         kitty->gotoAndStop(ranNum);
         kitty->addEventListener(rt::Event::CLICK, this, &CarParking::handleKitty);
     }
@@ -223,39 +232,46 @@ void CarParking::handleKitty(rt::MouseEvent&) {
 }
 
 void CarParking::removeListeners() {
-    if (auto* kitty = child<rt::MovieClip>("kitty"))
+    if (auto* kitty = child<rt::MovieClip>(kParkedKitty))
         kitty->removeEventListener(rt::Event::CLICK, this, &CarParking::handleKitty);
     for (int i = 1; i <= CARS; ++i)
-        if (auto* c = child<rt::MovieClip>("cp_" + std::to_string(i)))
+        if (auto* c = child<rt::MovieClip>(carName(i)))
             c->removeEventListener(rt::Event::CLICK, this, &CarParking::handleCarClick);
 }
 
 
 // ---- RoadSideParking --------------------------------------------------------------------
 
+namespace {
+const rt::ArtChild kCar{"car"};
+const rt::ArtChild kDog1{"dog_1"};
+const rt::ArtChild kDog2{"dog_2"};
+const rt::ArtChild kRoadKitty{"kitty"};
+}  // namespace
+
 RoadSideParking::RoadSideParking() : LevelScene("RoadSideParking") {}
 
 void RoadSideParking::init() {
     useTouchInput();
-    if (auto* c = need<rt::MovieClip>("car")) c->addEventListener(rt::Event::CLICK, this, &RoadSideParking::handleCarClick);
-    if (auto* d = need<rt::MovieClip>("dog_1")) d->addEventListener(rt::Event::CLICK, this, &RoadSideParking::handleDog1);
-    if (auto* d = need<rt::MovieClip>("dog_2")) d->addEventListener(rt::Event::CLICK, this, &RoadSideParking::handleDog2);
-    if (auto* k = need<rt::DisplayObject>("kitty")) k->addEventListener(rt::Event::CLICK, this, &RoadSideParking::handleKitty);
+    if (auto* c = need<rt::MovieClip>(kCar)) c->addEventListener(rt::Event::CLICK, this, &RoadSideParking::handleCarClick);
+    if (auto* d = need<rt::MovieClip>(kDog1)) d->addEventListener(rt::Event::CLICK, this, &RoadSideParking::handleDog1);
+    if (auto* d = need<rt::MovieClip>(kDog2)) d->addEventListener(rt::Event::CLICK, this, &RoadSideParking::handleDog2);
+    if (auto* k = need<rt::DisplayObject>(kRoadKitty)) k->addEventListener(rt::Event::CLICK, this, &RoadSideParking::handleKitty);
 }
 
 void RoadSideParking::handleDog1(rt::MouseEvent&) {
     dog1 = true;
-    if (auto* d = child<rt::MovieClip>("dog_1")) d->gotoAndStop(2);
+    if (auto* d = child<rt::MovieClip>(kDog1)) d->gotoAndStop(2);
 }
 
 void RoadSideParking::handleDog2(rt::MouseEvent&) {
     dog2 = true;
-    if (auto* d = child<rt::MovieClip>("dog_2")) d->gotoAndStop(2);
+    if (auto* d = child<rt::MovieClip>(kDog2)) d->gotoAndStop(2);
 }
 
 void RoadSideParking::handleCarClick(rt::MouseEvent&) {
     if (!(dog1 && dog2)) return;
-    if (auto* c = child<rt::MovieClip>("car")) c->gotoAndStop(3);
+    if (auto* c = child<rt::MovieClip>(kCar)) c->gotoAndStop(3);
 }
 
 void RoadSideParking::handleKitty(rt::MouseEvent&) {
@@ -263,8 +279,15 @@ void RoadSideParking::handleKitty(rt::MouseEvent&) {
 }
 
 void RoadSideParking::removeListeners() {
-    if (auto* c = child<rt::MovieClip>("car")) c->removeEventListener(rt::Event::CLICK, this, &RoadSideParking::handleCarClick);
-    if (auto* d = child<rt::MovieClip>("dog_1")) d->removeEventListener(rt::Event::CLICK, this, &RoadSideParking::handleDog1);
-    if (auto* d = child<rt::MovieClip>("dog_2")) d->removeEventListener(rt::Event::CLICK, this, &RoadSideParking::handleDog2);
-    if (auto* k = child<rt::DisplayObject>("kitty")) k->removeEventListener(rt::Event::CLICK, this, &RoadSideParking::handleKitty);
+    if (auto* c = child<rt::MovieClip>(kCar)) c->removeEventListener(rt::Event::CLICK, this, &RoadSideParking::handleCarClick);
+    if (auto* d = child<rt::MovieClip>(kDog1)) d->removeEventListener(rt::Event::CLICK, this, &RoadSideParking::handleDog1);
+    if (auto* d = child<rt::MovieClip>(kDog2)) d->removeEventListener(rt::Event::CLICK, this, &RoadSideParking::handleDog2);
+    if (auto* k = child<rt::DisplayObject>(kRoadKitty)) k->removeEventListener(rt::Event::CLICK, this, &RoadSideParking::handleKitty);
 }
+
+// The scenes with logic of their own; their rows in the table (no hiding object) give the
+// art's needs of the first two as each runtime reads it.
+RT_REGISTER_CLASS(Canteen5);
+RT_REGISTER_CLASS(FishMarketLevel4);
+RT_REGISTER_CLASS_ART(CarParking, kCarParkingArt);
+RT_REGISTER_CLASS_ART(RoadSideParking, rt::ArtContract<RoadSideParking>({kCar, kDog1, kDog2, kRoadKitty}));

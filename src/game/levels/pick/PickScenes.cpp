@@ -130,6 +130,8 @@ rt::ArtNeeds pickNeeds(const PickRow& r) {
 // ---- Level38: roll until the cat's face shows, then catch it -----------------------------
 
 constexpr int SURE_ROLL = 6;  // the sixth roll always shows the cat's face
+const rt::ArtChild kDice{"dice"};
+const rt::ArtChild kDiceBtn{"diceBtn"};
 
 class Level38 final : public LevelScene {
 public:
@@ -141,8 +143,8 @@ protected:
     void init() override {
         enableDebug("level38");
         useTouchInput();
-        dice_ = need<rt::MovieClip>("dice");
-        btn_ = need("diceBtn");
+        dice_ = need<rt::MovieClip>(kDice);
+        btn_ = need(kDiceBtn);
         if (!dice_ || !btn_) return;
         btn_->addEventListener(rt::Event::CLICK, this, &Level38::rollDice);
         dice_->addEventListener("diceAnimStart", this, &Level38::diceAnimStart);
@@ -205,7 +207,7 @@ private:
     rt::DisplayObject* btn_ = nullptr;
     Face* face_ = nullptr;
 };
-RT_REGISTER_CLASS(Level38, {.minFrames = 1, .labels = {}, .children = {{"dice", 1}, {"diceBtn", 1}}});
+RT_REGISTER_CLASS_ART(Level38, rt::ArtContract<Level38>({kDice, kDiceBtn}, 1));
 
 }  // namespace
 
