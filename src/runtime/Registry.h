@@ -54,6 +54,11 @@ public:
     using Table = std::function<std::vector<std::string>(const Loader&)>;
     void addTable(Table table) { tables_.push_back(std::move(table)); }
     std::vector<std::string> loadTables(const Loader& loader) const;
+    // Classes that the loaded art names (a family's symbols of one kind, adding no code):
+    // each runtime registers them once its art is read, before the art is checked.
+    using ArtClasses = std::function<void(const ArtLibrary&)>;
+    void addArtClasses(ArtClasses classes) { artClasses_.push_back(std::move(classes)); }
+    void loadArtClasses(const ArtLibrary& art) const;
     ClassId find(const std::string& name) const;
     template <class T> ClassId of() const {
         auto it = byType_.find(typeid(T));
@@ -72,6 +77,7 @@ private:
     ClassInfo* put(const std::string& name, Factory allocate, ArtNeeds needs);
     std::map<std::string, std::unique_ptr<ClassInfo>> byName_;
     std::vector<Table> tables_;
+    std::vector<ArtClasses> artClasses_;
     std::map<std::type_index, ClassId> byType_;
 };
 

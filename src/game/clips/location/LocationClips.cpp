@@ -151,10 +151,3 @@ const rt::ArtContract<FishFall> kFishFallArt({{"catBtn", 1}, {"catBtn", FishFall
 RT_REGISTER_CLASS_ART(LEVEL_BEDROOM_01_WARDROBE_WITH_CAT_SET_2_1144, kWardrobeArt);
 RT_REGISTER_CLASS_ART(Market_crowPickingfish_2326, kCrowArt);
 RT_REGISTER_CLASS_ART(Market_fishFall_2286, kFishFallArt);
-
-// The generic empty animations of the placeholder art report at their last frame.
-#define LOCATION_OBJECT(Name)
-#define LOCATION_EMPTY_ANIM(Name) END_REPORT_CLIP(Name, EmptyAnimationClip, 0);
-#include "levels/location/LocationSymbols.inc"
-#undef LOCATION_OBJECT
-#undef LOCATION_EMPTY_ANIM

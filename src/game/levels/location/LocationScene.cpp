@@ -38,6 +38,73 @@ SceneTable<LocationRow> locationScenes({.file = "levels/location.json",
                                         .needs = [](const LocationRow& r) { return locationNeeds(r.id); },
                                         .hasClass = [](const LocationRow& r) { return !r.hiding.empty(); }});
 
+// ---- the symbols that add no code --------------------------------------------------------
+
+namespace {
+
+// CarParking's cars, cp_1 to cp_5.
+std::string carName(int i) { return "cp_" + std::to_string(i); }
+
+// The symbol that an art symbol places under an instance name on a frame; empty for none.
+std::string placedOn(const rt::ArtLibrary& art, const std::string& owner, const std::string& name, int frame) {
+    const rt::Symbol* s = art.find(owner);
+    if (!s) return {};
+    for (const auto& p : s->children)
+        if (p.name == name && p.from <= frame && frame <= p.to && !p.symbol.empty()) return p.symbol;
+    return {};
+}
+
+// The location art's symbols of two kinds, registered from the rows and the art as each
+// runtime reads them: a symbol that a row's scene places and that gives what an
+// InteractiveObject reads (an iObj on each of its three frames) is a tappable object, and the
+// clip that a tappable object (the class's own symbol too) or one of CarParking's cars shows
+// on its empty frame is an empty animation that reports at its last frame. A symbol with a
+// class of other code keeps it.
+class LocationSymbolKinds {
+public:
+    LocationSymbolKinds() {
+        rt::ClassRegistry::get().addArtClasses([this](const rt::ArtLibrary& art) { load(art); });
+    }
+
+private:
+    void load(const rt::ArtLibrary& art) {
+        std::vector<std::string> objects, anims;
+        auto add = [](std::vector<std::string>& to, std::string name) {
+            if (!name.empty() && std::find(to.begin(), to.end(), name) == to.end()) to.push_back(std::move(name));
+        };
+        const rt::ArtNeeds objectNeeds = interactiveObjectNeeds();
+        for (const auto& r : locationScenes.rows())
+            if (const rt::Symbol* scene = art.find(r.id))
+                for (const auto& p : scene->children)
+                    if (!p.symbol.empty() && art.validate(p.symbol, objectNeeds).empty()) add(objects, p.symbol);
+        for (const auto& o : objects) add(anims, placedOn(art, o, "iObj", InteractiveObject::FRAME_EMPTY));
+        add(anims, placedOn(art, "InteractiveObject", "iObj", InteractiveObject::FRAME_EMPTY));
+        for (int i = 1; i <= CarParking::CARS; ++i)
+            add(anims, placedOn(art, placedOn(art, "CarParking", carName(i), 1), "car", 2));
+
+        auto& registry = rt::ClassRegistry::get();
+        std::vector<std::string> names;
+        auto put = [&](const std::string& name, rt::ClassRegistry::Factory make, rt::ArtNeeds needs) {
+            rt::ClassId taken = registry.find(name);
+            if (taken && std::find(registered_.begin(), registered_.end(), name) == registered_.end()) return;
+            registry.add(name, std::move(make), std::move(needs));
+            names.push_back(name);
+        };
+        for (const auto& o : objects)
+            put(o, [o] { return std::make_shared<InteractiveObject>(o); }, interactiveObjectNeeds());
+        for (const auto& a : anims) put(a, [a] { return std::make_shared<EmptyAnimationClip>(a, 0); }, {});
+        for (const auto& old : registered_)
+            if (std::find(names.begin(), names.end(), old) == names.end()) registry.remove(old);
+        registered_ = std::move(names);
+    }
+
+    std::vector<std::string> registered_;
+};
+
+const LocationSymbolKinds symbolKinds;
+
+}  // namespace
+
 rt::ArtNeeds locationNeeds(const std::string& id) {
     rt::ArtNeeds needs;
     if (const LocationRow* r = locationScenes.find(id)) {
@@ -174,8 +241,7 @@ void FishMarketLevel4::removeListeners() {
 // ---- CarParking -------------------------------------------------------------------------
 
 namespace {
-// The cars cp_1 to cp_5, one of which drives off when tapped, and the cat behind them.
-std::string carName(int i) { return "cp_" + std::to_string(i); }
+// The cars (see carName), one of which drives off when tapped, and the cat behind them.
 const rt::ArtChild kParkedKitty{"kitty"};
 const rt::ArtContract<CarParking> kCarParkingArt({{carName(1), 1}, {carName(2), 1}, {carName(3), 1}, {carName(4), 1},
                                                    {carName(5), 1}, kParkedKitty});
