@@ -86,8 +86,7 @@ void Market_fishFall_2286::handleCatClick(rt::MouseEvent&) {
     public:                                                                                     \
         Name() : Base(#Name, End) {}                                                            \
     };                                                                                          \
-    static const ::rt::ClassId RT_CAT(end_report_reg_, Name) [[maybe_unused]] =                \
-        ::rt::ClassRegistry::get().add<Name>(#Name, ::rt::ArtNeeds{.minFrames = End, .labels = {}, .children = {__VA_ARGS__}})
+    RT_REGISTER_CLASS_ART(Name, ::rt::ArtContract<Name>({__VA_ARGS__}, End))
 #define EMPTY_ANIMATION(Name, End) END_REPORT_CLIP(Name, EmptyAnimationClip, End)
 #define RESET_CAT_CLIP(Name, End) END_REPORT_CLIP(Name, ResetCatClip, End, {"catBtn", 1})
 
