@@ -11,19 +11,23 @@
 namespace scenes1 {
 namespace {
 
-// A copy of the shipped data folder with one more row of the Backyard series and its art,
-// the symbol that tools/gen_scenes_location_art.py writes for such a row.
+// A copy of the shipped data folder with one more row of the Backyard series, Backyard5, and
+// the art given for it.
+rt::RuntimeOptions withBackyard5(rt::RuntimeOptions options, testsupport::TempDir& data, const std::string& art) {
+    return scene_tables::copyDataWithRow(std::move(options), data, "location",
+                                         {{"id", "Backyard5"},
+                                          {"listed", {"bObj1", "bObj2", "bObj3", "bObj4"}},
+                                          {"hiding", "bObj3"},
+                                          {"art", {{"layout", "loc_base_Backyard"}}}},
+                                         "scenes-location2.json", art);
+}
+
+// The row's art is the symbol that tools/gen_scenes_location_art.py writes for such a row.
 class NewLocationRow : public SceneTest {
 protected:
     rt::RuntimeOptions options() override {
-        return scene_tables::copyDataWithRow(
-            SceneTest::options(), data, "location",
-            {{"id", "Backyard5"},
-             {"listed", {"bObj1", "bObj2", "bObj3", "bObj4"}},
-             {"hiding", "bObj3"},
-             {"art", {{"layout", "loc_base_Backyard"}}}},
-            "scenes-location2.json",
-            R"({"symbols": {"Backyard5": {"base": "loc_base_Backyard", "frames": 1, "stops": "all"}}})");
+        return withBackyard5(SceneTest::options(), data,
+                             R"({"symbols": {"Backyard5": {"base": "loc_base_Backyard", "frames": 1, "stops": "all"}}})");
     }
     testsupport::TempDir data;
 };
@@ -46,10 +50,56 @@ TEST_F(NewLocationRow, IsAClassWithSoundArtAndPlaysToTheFind) {
     EXPECT_TRUE(gs->catFoundThisLevel);
 }
 
+// The same row with two objects of a tappable kind that only this folder's art knows, with an
+// empty animation of its own: no code names them, the art alone makes them classes.
+class NewLocationKind : public SceneTest {
+protected:
+    rt::RuntimeOptions options() override {
+        return withBackyard5(SceneTest::options(), data, R"({"symbols": {
+  "loc_look_by_Shed": {"frames": 1, "children": [{"rect": [-40, -30, 80, 60], "fill": "#c08552"}]},
+  "loc_empty_by_Shed": {"frames": 16, "stops": [16], "children": [{"symbol": "loc_look_by_Shed", "frames": [1, 16]}]},
+  "loc_cat_by_Shed": {"frames": 1, "children": [{"symbol": "loc_look_by_Shed"},
+                                                {"symbol": "loc_CatBtn", "y": -10, "name": "catBtn"}]},
+  "loc_obj_by_Shed": {"frames": 3, "stops": "all", "children": [
+    {"symbol": "loc_look_by_Shed", "name": "iObj", "frames": [1, 1]},
+    {"symbol": "loc_empty_by_Shed", "name": "iObj", "frames": [2, 2]},
+    {"symbol": "loc_cat_by_Shed", "name": "iObj", "frames": [3, 3]}]},
+  "Backyard5": {"base": "loc_base_Backyard", "frames": 1, "stops": "all", "children": [
+    {"symbol": "loc_obj_by_Shed", "x": 130, "y": 300, "name": "bObj1"},
+    {"symbol": "loc_obj_by_Shed", "x": 560, "y": 215, "name": "bObj3"}]}}})");
+    }
+    testsupport::TempDir data;
+};
+
+TEST_F(NewLocationKind, PlaysItsEmptyAnimationAndHidesTheCat) {
+    rt::ClassId kind = rt::ClassRegistry::get().find("loc_obj_by_Shed");
+    ASSERT_TRUE(kind);
+    EXPECT_EQ(kind->needs.children.size(), 3u);  // an iObj on each frame, as every tappable object
+    EXPECT_TRUE(rt::ClassRegistry::get().find("loc_empty_by_Shed"));
+    EXPECT_FALSE(rt::ClassRegistry::get().find("loc_look_by_Shed"));  // a look is no class
+
+    show("Backyard5");
+    auto* shed = at<InteractiveObject>("bObj1");
+    ASSERT_TRUE(shed);
+    ASSERT_TRUE(tapOn(shed));
+    EXPECT_EQ(shed->currentFrame(), 2);
+    frames(20);
+    EXPECT_EQ(shed->currentFrame(), 1);  // its empty animation reported its end
+
+    auto* hiding = at<InteractiveObject>("bObj3");
+    ASSERT_TRUE(hiding);
+    ASSERT_TRUE(tapOn(hiding));
+    rt::DisplayObject* cat = hiding->iObj() ? hiding->iObj()->getChildByName("catBtn") : nullptr;
+    ASSERT_TRUE(cat);
+    ASSERT_TRUE(tapOn(cat));
+    EXPECT_EQ(catFinds(), 1);
+}
+
 // The shipped table again, with each runtime: a row of another data folder leaves no class behind.
 TEST_F(SceneTest, TheShippedTableHasNoRowOfAnotherDataFolder) {
     EXPECT_FALSE(rt::ClassRegistry::get().find("Backyard5"));
     EXPECT_TRUE(rt::ClassRegistry::get().find("Backyard4"));
+    EXPECT_FALSE(rt::ClassRegistry::get().find("loc_obj_by_Shed"));  // nor a kind of its art
 }
 
 class BrokenLocationTable : public SceneTest {
