@@ -8,8 +8,8 @@
 #include "levels/location/LocationScene.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    auto problems = loadLocationTable(std::string(reinterpret_cast<const char*>(data), size), "fuzz.json");
-    for (const auto& r : locationRows()) {
+    auto problems = locationScenes.load(std::string(reinterpret_cast<const char*>(data), size), "fuzz.json");
+    for (const auto& r : locationScenes.rows()) {
         if (r.id.empty() || r.listed.empty()) __builtin_trap();
         bool listed = std::find(r.listed.begin(), r.listed.end(), r.hiding) != r.listed.end();
         if (!r.hiding.empty() && !listed) __builtin_trap();

@@ -32,6 +32,16 @@ template <class T> constexpr ArtKind artKindOf() {
     else return ArtKind::ANY;
 }
 
+// A child that a class reads by name rather than through a member (a child of a later frame,
+// or one looked up again at a later turn): declared once, listed in the class's contract, and
+// passed wherever the code names the child.
+struct ArtChild {
+    const char* path;
+    int frame = 1;
+    ArtKind kind = ArtKind::ANY;
+    operator std::string() const { return path; }  // NOLINT: reads as the child's name
+};
+
 // Marks a contract's member that stays null when the art lacks it.
 struct NullWhenMissing {};
 inline constexpr NullWhenMissing nullWhenMissing{};
@@ -62,6 +72,7 @@ public:
             : need{path, 1, artKindOf<T>()}, bind(binder(std::move(path), member, false)) {}
         // Checked only: the class reads it later (a child of a later frame, or by name).
         Child(std::string path, int frame, ArtKind kind = ArtKind::ANY) : need{std::move(path), frame, kind} {}
+        Child(const ArtChild& c) : need{c.path, c.frame, c.kind} {}  // NOLINT: a contract lists them as they are
 
         ArtChildNeed need;
         std::function<void(Owner&, ArtStandIns&)> bind;

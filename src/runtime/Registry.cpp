@@ -54,6 +54,10 @@ std::vector<std::string> ClassRegistry::loadTables(const Loader& loader) const {
     return problems;
 }
 
+void ClassRegistry::loadArtClasses(const ArtLibrary& art) const {
+    for (const auto& classes : artClasses_) classes(art);
+}
+
 ClassId ClassRegistry::find(const std::string& name) const {
     auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : it->second.get();

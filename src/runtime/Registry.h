@@ -54,6 +54,11 @@ public:
     using Table = std::function<std::vector<std::string>(const Loader&)>;
     void addTable(Table table) { tables_.push_back(std::move(table)); }
     std::vector<std::string> loadTables(const Loader& loader) const;
+    // Classes that the loaded art names (a family's symbols of one kind, adding no code):
+    // each runtime registers them once its art is read, before the art is checked.
+    using ArtClasses = std::function<void(const ArtLibrary&)>;
+    void addArtClasses(ArtClasses classes) { artClasses_.push_back(std::move(classes)); }
+    void loadArtClasses(const ArtLibrary& art) const;
     ClassId find(const std::string& name) const;
     template <class T> ClassId of() const {
         auto it = byType_.find(typeid(T));
@@ -72,6 +77,7 @@ private:
     ClassInfo* put(const std::string& name, Factory allocate, ArtNeeds needs);
     std::map<std::string, std::unique_ptr<ClassInfo>> byName_;
     std::vector<Table> tables_;
+    std::vector<ArtClasses> artClasses_;
     std::map<std::type_index, ClassId> byType_;
 };
 
@@ -84,7 +90,7 @@ ClassId classOfObject(const DisplayObject* obj);
 
 #define RT_CAT2(a, b) a##b
 #define RT_CAT(a, b) RT_CAT2(a, b)
-// Registers a class under its own name: RT_REGISTER_CLASS(HomeScreen, {.children = {{"play_btn", 1}}});
-#define RT_REGISTER_CLASS(Cls, ...)                                                        \
-    static const ::rt::ClassId RT_CAT(rt_class_reg_, __LINE__) [[maybe_unused]] =          \
-        ::rt::ClassRegistry::get().add<Cls>(#Cls __VA_OPT__(, ::rt::ArtNeeds __VA_ARGS__))
+// Registers a class under its own name: RT_REGISTER_CLASS(HomeToyShelf). A class that reads its
+// art declares what it reads in an rt::ArtContract and registers with RT_REGISTER_CLASS_ART.
+#define RT_REGISTER_CLASS(Cls)                                                             \
+    static const ::rt::ClassId RT_CAT(rt_class_reg_, __LINE__) [[maybe_unused]] = ::rt::ClassRegistry::get().add<Cls>(#Cls)

@@ -106,6 +106,7 @@ Runtime::Runtime(RuntimeOptions opts) : opts_(std::move(opts)), random_(opts_.se
     }
     if (opts_.loadArt) {
         auto loaded = art_.loadDirectory(opts_.dataDir + "/art");
+        ClassRegistry::get().loadArtClasses(art_);
         auto more = art_.validateRegistered();
         loaded.insert(loaded.end(), more.begin(), more.end());
         for (auto& p : loaded) log("art: " + p);

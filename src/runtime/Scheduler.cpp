@@ -3,7 +3,6 @@
 #include "runtime/Runtime.h"
 
 #include <algorithm>
-#include <chrono>
 
 namespace rt {
 
@@ -11,34 +10,21 @@ Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
 
 TimerId Scheduler::setTimeout(std::function<void()> fn, std::int64_t ms, const Object* owner) {
-    auto e = std::make_unique<Entry>();
-    e->due = now_ + std::max<std::int64_t>(0, ms);
-    e->seq = seq_++;
-    e->id = nextId_++;
-    e->fn = std::move(fn);
-    e->watch = OwnerWatch(owner);
-    queue_.insert(e.get());
-    TimerId id = e->id;
-    store_.push_back(std::move(e));
+    TimerId id = nextId_++;
+    std::int64_t due = now_ + std::max<std::int64_t>(0, ms);
+    timers_.emplace(Due{due, id}, Entry{std::move(fn), OwnerWatch(owner)});
+    dueOf_.emplace(id, due);
     return id;
 }
 
 void Scheduler::clearTimeout(TimerId id) {
-    if (id == 0) return;
-    for (auto it = queue_.begin(); it != queue_.end(); ++it) {
-        if ((*it)->id == id) {
-            Entry* e = *it;
-            queue_.erase(it);
-            store_.erase(std::find_if(store_.begin(), store_.end(),
-                                      [&](const std::unique_ptr<Entry>& p) { return p.get() == e; }));
-            return;
-        }
-    }
+    auto it = dueOf_.find(id);
+    if (it == dueOf_.end()) return;
+    timers_.erase(Due{it->second, id});
+    dueOf_.erase(it);
 }
 
-bool Scheduler::pending(TimerId id) const {
-    return std::any_of(queue_.begin(), queue_.end(), [&](const Entry* e) { return e->id == id; });
-}
+bool Scheduler::pending(TimerId id) const { return dueOf_.count(id) != 0; }
 
 void Scheduler::post(std::function<void()> fn, const Object* owner) {
     posted_.emplace_back(std::move(fn), OwnerWatch(owner));
@@ -105,7 +91,7 @@ std::int64_t Scheduler::nextDue() {
     takeThreadPosts();
     if (!posted_.empty()) return now_;
     std::int64_t due = nextTickDue();
-    if (!queue_.empty()) due = std::min(due, (*queue_.begin())->due);
+    if (!timers_.empty()) due = std::min(due, timers_.begin()->first.first);
     return std::max(due, now_);
 }
 
@@ -116,9 +102,10 @@ void Scheduler::advance(std::int64_t ms) {
     while (true) {
         // Posted tasks run first, then the earliest of timers and the tick.
         if (runPosted()) continue;
-        Entry* next = queue_.empty() ? nullptr : *queue_.begin();
+        auto next = timers_.begin();
+        bool timerDue = next != timers_.end() && next->first.first <= target;
         std::int64_t tickDue = nextTickDue();
-        bool tickFirst = tickDue <= target && (!next || tickDue < next->due);
+        bool tickFirst = tickDue <= target && (!timerDue || tickDue < next->first.first);
         if (tickFirst) {
             now_ = tickDue;
             ++ticks_;
@@ -126,14 +113,12 @@ void Scheduler::advance(std::int64_t ms) {
             afterTurn();
             continue;
         }
-        if (next && next->due <= target) {
-            queue_.erase(queue_.begin());
-            now_ = std::max(now_, next->due);
-            auto fn = std::move(next->fn);
-            OwnerWatch watch = next->watch;
-            store_.erase(std::find_if(store_.begin(), store_.end(),
-                                      [&](const std::unique_ptr<Entry>& p) { return p.get() == next; }));
-            if (watch.alive()) fn();
+        if (timerDue) {
+            now_ = std::max(now_, next->first.first);
+            Entry e = std::move(next->second);
+            dueOf_.erase(next->first.second);
+            timers_.erase(next);
+            if (e.watch.alive()) e.fn();
             afterTurn();
             continue;
         }

@@ -3,8 +3,10 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
-#include <set>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "runtime/Event.h"
@@ -56,17 +58,11 @@ public:
     void setAfterTurn(std::function<void()> fn) { afterTurn_ = std::move(fn); }
 
 private:
+    // Timers run in due order, equal due times in the order they were set (ids rise).
+    using Due = std::pair<std::int64_t, TimerId>;
     struct Entry {
-        std::int64_t due;
-        std::uint64_t seq;
-        TimerId id;
         std::function<void()> fn;
         OwnerWatch watch;
-    };
-    struct Order {
-        bool operator()(const Entry* a, const Entry* b) const {
-            return a->due != b->due ? a->due < b->due : a->seq < b->seq;
-        }
     };
     std::int64_t nextTickDue() const;
     bool runPosted();
@@ -75,10 +71,9 @@ private:
 
     std::int64_t now_ = 0;
     std::uint64_t ticks_ = 0;
-    std::uint64_t seq_ = 0;
     TimerId nextId_ = 1;
-    std::set<Entry*, Order> queue_;
-    std::vector<std::unique_ptr<Entry>> store_;
+    std::map<Due, Entry> timers_;
+    std::unordered_map<TimerId, std::int64_t> dueOf_;  // a pending timer's due time, by its id
     std::vector<std::pair<std::function<void()>, OwnerWatch>> posted_;
     std::function<void()> onTick_;
     std::function<void()> afterTurn_;

@@ -29,7 +29,7 @@ public:
     }
     std::map<int, int> scriptRuns;
 };
-RT_REGISTER_CLASS(T_Clip, {.minFrames = 5, .labels = {"open"}, .children = {{"a", 1}, {"c", 3}}});
+RT_REGISTER_CLASS_ART(T_Clip, rt::ArtContract<T_Clip>({{"a", 1}, {"c", 3}}, 5, {"open"}));
 
 class ClipTest : public testsupport::RuntimeTest {
 protected:

@@ -26,6 +26,23 @@ TEST_F(RuntimeTest, TimersFireAtTheirTimeInSchedulingOrderAndDieWithTheirOwner) 
     EXPECT_EQ(log, (std::vector<std::string>{"10", "nested @10", "scene 1600 @1600", "state 1600"}));
 }
 
+TEST_F(RuntimeTest, ATimerClearedByAnEarlierOneOfTheSameTimeNeverRuns) {
+    std::vector<std::string> log;
+    rt::TimerId later = 0;
+    rt::setTimeout([&] {
+        log.push_back("first");
+        rt::clearTimeout(later);
+    }, 100);
+    later = rt::setTimeout([&] { log.push_back("later"); }, 100);
+    auto last = rt::setTimeout([&] { log.push_back("last"); }, 100);
+    EXPECT_TRUE(rt().scheduler().pending(later));
+    rt().advance(100);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "last"}));
+    EXPECT_FALSE(rt().scheduler().pending(later));
+    EXPECT_FALSE(rt().scheduler().pending(last));
+    rt::clearTimeout(last);  // a timer that has run is cleared without effect
+}
+
 TEST_F(RuntimeTest, PostedTasksRunOnALaterTurnBeforeLaterTimers) {
     std::vector<std::string> log;
     rt::setTimeout([&] { log.push_back("timer"); }, 5);

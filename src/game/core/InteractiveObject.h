@@ -46,13 +46,3 @@ private:
 
 // What every symbol built on InteractiveObject must give.
 rt::ArtNeeds interactiveObjectNeeds();
-
-// Defines and registers an art symbol built on InteractiveObject that adds no code
-// (use in a .cpp file): INTERACTIVE_OBJECT_SYMBOL(WARDROBE);
-#define INTERACTIVE_OBJECT_SYMBOL(Name)                                  \
-    class Name final : public InteractiveObject {                        \
-    public:                                                              \
-        Name() : InteractiveObject(#Name) {}                             \
-    };                                                                   \
-    static const ::rt::ClassId RT_CAT(io_symbol_reg_, Name) [[maybe_unused]] = \
-        ::rt::ClassRegistry::get().add<Name>(#Name, interactiveObjectNeeds())

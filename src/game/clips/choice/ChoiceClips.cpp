@@ -1,6 +1,6 @@
 #include "clips/choice/ChoiceClips.h"
 
-#include "runtime/Registry.h"
+#include "runtime/ArtContract.h"
 
 ChoiceFailureClip::ChoiceFailureClip(const std::string& symbol, int lastFrame) : SceneClip(symbol) {
     addFrameScript(lastFrame, [this] { atLastFrame(); });
@@ -20,7 +20,7 @@ ChoiceCatButtonClip::ChoiceCatButtonClip(const std::string& symbol, int lastFram
     : SceneClip(symbol), debug_(symbol, true) {
     addFrameScript(1, [this, touchInputFirst] {
         if (touchInputFirst) touchInput();
-        arm("catBtn", this, &ChoiceCatButtonClip::handleCat);
+        arm(CAT_BTN, this, &ChoiceCatButtonClip::handleCat);
     });
     addFrameScript(lastFrame, [this] { stop(); });
 }
@@ -41,7 +41,7 @@ public:
         });
     }
 };
-RT_REGISTER_CLASS(choice_WrongBox06, {.minFrames = CHOICE_WRONG_BOX_FRAME});
+RT_REGISTER_CLASS_ART(choice_WrongBox06, rt::ArtContract<choice_WrongBox06>({}, CHOICE_WRONG_BOX_FRAME));
 
 const std::vector<ChoiceClipInfo>& choiceFailureClips() {
     static const std::vector<ChoiceClipInfo> clips = {
@@ -77,8 +77,7 @@ int lastFrameOf(const std::vector<ChoiceClipInfo>& clips, const char* symbol) {
     public:                                                                                        \
         Name() : ChoiceFailureClip(#Name, lastFrameOf(choiceFailureClips(), #Name)) {}             \
     };                                                                                             \
-    static const ::rt::ClassId RT_CAT(choice_fail_reg_, Name) [[maybe_unused]] =                    \
-        ::rt::ClassRegistry::get().add<Name>(#Name, artNeeds(lastFrameOf(choiceFailureClips(), #Name)))
+    RT_REGISTER_CLASS_ART(Name, ::rt::ArtContract<Name>({}, lastFrameOf(choiceFailureClips(), #Name)))
 
 CHOICE_FAILURE_CLIP(choice_Fail04);
 CHOICE_FAILURE_CLIP(choice_Fail05);
@@ -94,9 +93,8 @@ CHOICE_FAILURE_CLIP(choice_Fail11);
     public:                                                                                            \
         Name() : ChoiceCatButtonClip(#Name, lastFrameOf(choiceCatButtonClips(), #Name), TouchFirst) {} \
     };                                                                                                 \
-    static const ::rt::ClassId RT_CAT(choice_cat_reg_, Name) [[maybe_unused]] =                        \
-        ::rt::ClassRegistry::get().add<Name>(#Name,                                                    \
-                                             artNeeds(lastFrameOf(choiceCatButtonClips(), #Name), {{"catBtn", 1}}))
+    RT_REGISTER_CLASS_ART(Name, ::rt::ArtContract<Name>({{ChoiceCatButtonClip::CAT_BTN, 1}},                 \
+                                                        lastFrameOf(choiceCatButtonClips(), #Name)))
 
 CHOICE_CAT_CLIP(choice_CatClip03, false);
 CHOICE_CAT_CLIP(choice_CatClip04, true);

@@ -29,6 +29,8 @@ private:
 // "catClicked". The clip plays once and stops on its last frame.
 class ChoiceCatButtonClip : public SceneClip {
 public:
+    static constexpr const char* CAT_BTN = "catBtn";
+
     ChoiceCatButtonClip(const std::string& symbol, int lastFrame, bool touchInputFirst);
 
     void handleCat(rt::MouseEvent& e);

@@ -86,8 +86,7 @@ void Market_fishFall_2286::handleCatClick(rt::MouseEvent&) {
     public:                                                                                     \
         Name() : Base(#Name, End) {}                                                            \
     };                                                                                          \
-    static const ::rt::ClassId RT_CAT(end_report_reg_, Name) [[maybe_unused]] =                \
-        ::rt::ClassRegistry::get().add<Name>(#Name, ::rt::ArtNeeds{.minFrames = End, .labels = {}, .children = {__VA_ARGS__}})
+    RT_REGISTER_CLASS_ART(Name, ::rt::ArtContract<Name>({__VA_ARGS__}, End))
 #define EMPTY_ANIMATION(Name, End) END_REPORT_CLIP(Name, EmptyAnimationClip, End)
 #define RESET_CAT_CLIP(Name, End) END_REPORT_CLIP(Name, ResetCatClip, End, {"catBtn", 1})
 
@@ -151,10 +150,3 @@ const rt::ArtContract<FishFall> kFishFallArt({{"catBtn", 1}, {"catBtn", FishFall
 RT_REGISTER_CLASS_ART(LEVEL_BEDROOM_01_WARDROBE_WITH_CAT_SET_2_1144, kWardrobeArt);
 RT_REGISTER_CLASS_ART(Market_crowPickingfish_2326, kCrowArt);
 RT_REGISTER_CLASS_ART(Market_fishFall_2286, kFishFallArt);
-
-// The generic empty animations of the placeholder art report at their last frame.
-#define LOCATION_OBJECT(Name)
-#define LOCATION_EMPTY_ANIM(Name) END_REPORT_CLIP(Name, EmptyAnimationClip, 0);
-#include "levels/location/LocationSymbols.inc"
-#undef LOCATION_OBJECT
-#undef LOCATION_EMPTY_ANIM

@@ -20,14 +20,17 @@ STEP_CLIP(transmission_level_assets_Symbol1_1850, {{"kitty", 38}, {"kitty", 45}}
 // A cat that walks in a loop: tappable from frame 1 up to the frame before `offFrame`.
 class LoopingCatClip : public SceneClip {
 public:
+    static constexpr const char* KITTY_BTN = "kittyBtn";  // on frame 1 and the off frame
+
     LoopingCatClip(const std::string& symbol, int offFrame) : SceneClip(symbol) {
-        addFrameScript(1, [this] { touchArm("kittyBtn", this, &LoopingCatClip::handleKittyClick); });
-        addFrameScript(offFrame, [this] { touchDisarm("kittyBtn", this, &LoopingCatClip::handleKittyClick); });
+        addFrameScript(1, [this] { touchArm(KITTY_BTN, this, &LoopingCatClip::handleKittyClick); });
+        addFrameScript(offFrame, [this] { touchDisarm(KITTY_BTN, this, &LoopingCatClip::handleKittyClick); });
     }
 
     void handleKittyClick(rt::MouseEvent&) { report("kittyFound"); }
 };
 
-ARG_CLIP(LoopingCatClip, transmission_level_assets_kittywalkcopy_1858, 19,
-         artNeeds(20, {{"kittyBtn", 1}, {"kittyBtn", 19}}));
-ARG_CLIP(LoopingCatClip, window_level_cat_movement_1938, 23, artNeeds(24, {{"kittyBtn", 1}, {"kittyBtn", 23}}));
+ARG_CLIP(LoopingCatClip, transmission_level_assets_kittywalkcopy_1858, 19, 20, {LoopingCatClip::KITTY_BTN, 1},
+         {LoopingCatClip::KITTY_BTN, 19});
+ARG_CLIP(LoopingCatClip, window_level_cat_movement_1938, 23, 24, {LoopingCatClip::KITTY_BTN, 1},
+         {LoopingCatClip::KITTY_BTN, 23});

@@ -30,7 +30,7 @@ void lumo_designs__Symbol17copy_1952::onFace(int face) {
     rt::log(type);
     report(type);
 }
-RT_REGISTER_CLASS(lumo_designs__Symbol17copy_1952, {.minFrames = 6});
+RT_REGISTER_CLASS_ART(lumo_designs__Symbol17copy_1952, rt::ArtContract<lumo_designs__Symbol17copy_1952>({}, 6));
 
 // The opening clip on frame 2 of a door of Level59: at its last scripted frame it shuts
 // its door again (the door's frame 1, stopped).
@@ -47,8 +47,8 @@ private:
     }
 };
 
-ARG_CLIP(DoorWithoutCatClip, dorel11_drawer_without_cat_2155, 20, artNeeds(20));
-ARG_CLIP(DoorWithoutCatClip, dorel11_cabinet_without_cat_2160, 10, artNeeds(10));
+ARG_CLIP(DoorWithoutCatClip, dorel11_drawer_without_cat_2155, 20, 20);
+ARG_CLIP(DoorWithoutCatClip, dorel11_cabinet_without_cat_2160, 10, 10);
 
 // The opening clip on frame 3 of a drawer of Level59: the cat, tappable from frame 14;
 // the tap reports once. The scene completes the level at the tap on the door itself.

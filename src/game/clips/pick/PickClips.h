@@ -18,12 +18,13 @@ private:
     void onFace(int face);
 };
 
-// Defines and registers a clip class made from Base with one argument (in a .cpp file):
-//   ARG_CLIP(DoorWithoutCatClip, dorel11_cabinet_without_cat_2160, 10, artNeeds(10));
-#define ARG_CLIP(Base, Name, Arg, needs)                                                    \
+// Defines and registers a clip class made from Base with one argument (in a .cpp file), with
+// the frames and the children its art must give:
+//   ARG_CLIP(DoorWithoutCatClip, dorel11_cabinet_without_cat_2160, 10, 10);
+//   ARG_CLIP(LoopingCatClip, window_level_cat_movement_1938, 23, 24, {"kittyBtn", 1}, {"kittyBtn", 23});
+#define ARG_CLIP(Base, Name, Arg, MinFrames, ...)                                           \
     class Name final : public Base {                                                        \
     public:                                                                                 \
         Name() : Base(#Name, Arg) {}                                                        \
     };                                                                                      \
-    static const ::rt::ClassId RT_CAT(arg_clip_reg_, Name) [[maybe_unused]] =               \
-        ::rt::ClassRegistry::get().add<Name>(#Name, needs)
+    RT_REGISTER_CLASS_ART(Name, ::rt::ArtContract<Name>({__VA_ARGS__}, MinFrames))

@@ -19,7 +19,7 @@ public:
         });
     }
 };
-RT_REGISTER_CLASS(level_10_1681, {.minFrames = 90, .labels = {}, .children = {}});
+RT_REGISTER_CLASS_ART(level_10_1681, rt::ArtContract<level_10_1681>({}, 90));
 
 // The washing machine of Level29: start it, open its door while it runs (frames 3 to 40),
 // tap the cat while the door is open (frames 49 to 76); at frame 79 it rests again.

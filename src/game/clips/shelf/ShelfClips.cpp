@@ -75,20 +75,20 @@ CatDanceClips_2882::CatDanceClips_2882() : rt::MovieClip("CatDanceClips_2882") {
 }
 
 RT_REGISTER_CLASS(ToysHolder_752);
-RT_REGISTER_CLASS(Belt_887, {.minFrames = Belt_887::LAST_FRAME, .labels = {}, .children = {}});
-RT_REGISTER_CLASS(Bowl_862, {.minFrames = Bowl_862::LAST_FRAME, .labels = {}, .children = {}});
-RT_REGISTER_CLASS(Dice_875, {.minFrames = Dice_875::LAST_FRAME, .labels = {}, .children = {}});
-RT_REGISTER_CLASS(Toy_crib_824, {.minFrames = Toy_crib_824::LAST_FRAME, .labels = {}, .children = {}});
-RT_REGISTER_CLASS(Symbol13_811, {.minFrames = Symbol13_811::LAST_FRAME, .labels = {}, .children = {}});
-RT_REGISTER_CLASS(Symbol14_788, {.minFrames = Symbol14_788::LAST_FRAME, .labels = {}, .children = {}});
-RT_REGISTER_CLASS(Symbol15_768, {.minFrames = Symbol15_768::LAST_FRAME, .labels = {}, .children = {}});
-RT_REGISTER_CLASS(Symbol17_753, {.minFrames = Symbol17_753::LAST_FRAME, .labels = {}, .children = {}});
-RT_REGISTER_CLASS(Symbol18_799, {.minFrames = Symbol18_799::LAST_FRAME, .labels = {}, .children = {}});
-RT_REGISTER_CLASS(Symbol19copy_778, {.minFrames = Symbol19copy_778::LAST_FRAME, .labels = {}, .children = {}});
-RT_REGISTER_CLASS(Symbol8_829, {.minFrames = Symbol8_829::LAST_FRAME, .labels = {}, .children = {}});
-RT_REGISTER_CLASS(Symbol9_834, {.minFrames = Symbol9_834::LAST_FRAME, .labels = {}, .children = {}});
-RT_REGISTER_CLASS(Toy01HomeAnikey_836, {.minFrames = Toy01HomeAnikey_836::LAST_FRAME, .labels = {}, .children = {}});
-RT_REGISTER_CLASS(Toy02HomeAnikey_865, {.minFrames = Toy02HomeAnikey_865::LAST_FRAME, .labels = {}, .children = {}});
-RT_REGISTER_CLASS(Box_collectAnim_Belt01_921, {.minFrames = Box_collectAnim_Belt01_921::OPENED, .labels = {}, .children = {}});
+RT_REGISTER_CLASS_ART(Belt_887, rt::ArtContract<Belt_887>({}, Belt_887::LAST_FRAME));
+RT_REGISTER_CLASS_ART(Bowl_862, rt::ArtContract<Bowl_862>({}, Bowl_862::LAST_FRAME));
+RT_REGISTER_CLASS_ART(Dice_875, rt::ArtContract<Dice_875>({}, Dice_875::LAST_FRAME));
+RT_REGISTER_CLASS_ART(Toy_crib_824, rt::ArtContract<Toy_crib_824>({}, Toy_crib_824::LAST_FRAME));
+RT_REGISTER_CLASS_ART(Symbol13_811, rt::ArtContract<Symbol13_811>({}, Symbol13_811::LAST_FRAME));
+RT_REGISTER_CLASS_ART(Symbol14_788, rt::ArtContract<Symbol14_788>({}, Symbol14_788::LAST_FRAME));
+RT_REGISTER_CLASS_ART(Symbol15_768, rt::ArtContract<Symbol15_768>({}, Symbol15_768::LAST_FRAME));
+RT_REGISTER_CLASS_ART(Symbol17_753, rt::ArtContract<Symbol17_753>({}, Symbol17_753::LAST_FRAME));
+RT_REGISTER_CLASS_ART(Symbol18_799, rt::ArtContract<Symbol18_799>({}, Symbol18_799::LAST_FRAME));
+RT_REGISTER_CLASS_ART(Symbol19copy_778, rt::ArtContract<Symbol19copy_778>({}, Symbol19copy_778::LAST_FRAME));
+RT_REGISTER_CLASS_ART(Symbol8_829, rt::ArtContract<Symbol8_829>({}, Symbol8_829::LAST_FRAME));
+RT_REGISTER_CLASS_ART(Symbol9_834, rt::ArtContract<Symbol9_834>({}, Symbol9_834::LAST_FRAME));
+RT_REGISTER_CLASS_ART(Toy01HomeAnikey_836, rt::ArtContract<Toy01HomeAnikey_836>({}, Toy01HomeAnikey_836::LAST_FRAME));
+RT_REGISTER_CLASS_ART(Toy02HomeAnikey_865, rt::ArtContract<Toy02HomeAnikey_865>({}, Toy02HomeAnikey_865::LAST_FRAME));
+RT_REGISTER_CLASS_ART(Box_collectAnim_Belt01_921, rt::ArtContract<Box_collectAnim_Belt01_921>({}, Box_collectAnim_Belt01_921::OPENED));
 RT_REGISTER_CLASS_ART(HomeScreenToyLockedPopup_926, kLockedPopupArt);
-RT_REGISTER_CLASS(CatDanceClips_2882, {.minFrames = 2, .labels = {}, .children = {}});
+RT_REGISTER_CLASS_ART(CatDanceClips_2882, rt::ArtContract<CatDanceClips_2882>({}, 2));

@@ -90,5 +90,5 @@ TOY_CLIP(market_MC_15_2351, 14, 77);
 TOY_CLIP(BedMumbai4_71_1119, 16, 95);
 
 RT_REGISTER_CLASS_ART(Backyard4_10_1048, kBeltArt);
-RT_REGISTER_CLASS(Backyard4_6_1051, {.minFrames = Backyard4_6_1051::END_FRAME, .labels = {}, .children = {}});
+RT_REGISTER_CLASS_ART(Backyard4_6_1051, rt::ArtContract<Backyard4_6_1051>({}, Backyard4_6_1051::END_FRAME));
 RT_REGISTER_CLASS_ART(SlideMumbai2_60_2566, kOctopusArt);

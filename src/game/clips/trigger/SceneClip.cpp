@@ -21,9 +21,8 @@ void StepClip::run(const ClipStep& s) {
     if (s.report) report(s.report);
 }
 
-rt::ArtNeeds stepClipNeeds(const ClipSteps& steps, std::vector<rt::ArtChildNeed> children,
-                           std::vector<std::string> labels) {
+int lastStepFrame(const ClipSteps& steps) {
     int last = 0;
     for (const ClipStep& s : steps) last = std::max(last, s.frame);
-    return artNeeds(last, std::move(children), std::move(labels));
+    return last;
 }

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/ArtContract.h"
 #include "runtime/Display.h"
 #include "runtime/Registry.h"
 
@@ -69,12 +70,16 @@ private:
     void run(const ClipStep& s);
 };
 
-// What a step list needs of its art: the frames up to the last scripted one, and the named
-// children and labels given.
-rt::ArtNeeds stepClipNeeds(const ClipSteps& steps, std::vector<rt::ArtChildNeed> children = {},
-                           std::vector<std::string> labels = {});
+// What a step list's class needs of its art: the frames up to the last scripted one, and the
+// named children and labels given.
+int lastStepFrame(const ClipSteps& steps);
+template <class T>
+rt::ArtContract<T> stepClipArt(const ClipSteps& steps, std::initializer_list<typename rt::ArtContract<T>::Child> children = {},
+                               std::vector<std::string> labels = {}) {
+    return rt::ArtContract<T>(children, lastStepFrame(steps), std::move(labels));
+}
 
-// Art needs without designators left out.
+// A table row's art needs, written without designators.
 inline rt::ArtNeeds artNeeds(int minFrames, std::vector<rt::ArtChildNeed> children = {},
                              std::vector<std::string> labels = {}) {
     return rt::ArtNeeds{.minFrames = minFrames, .labels = std::move(labels), .children = std::move(children)};
@@ -89,5 +94,4 @@ inline rt::ArtNeeds artNeeds(int minFrames, std::vector<rt::ArtChildNeed> childr
     public:                                                                                    \
         Name() : StepClip(#Name, k##Name) {}                                                   \
     };                                                                                         \
-    static const ::rt::ClassId RT_CAT(step_clip_reg_, Name) [[maybe_unused]] =                 \
-        ::rt::ClassRegistry::get().add<Name>(#Name, stepClipNeeds(k##Name __VA_OPT__(, __VA_ARGS__)))
+    RT_REGISTER_CLASS_ART(Name, stepClipArt<Name>(k##Name __VA_OPT__(, __VA_ARGS__)))

@@ -243,19 +243,6 @@ std::shared_ptr<rt::DisplayObject> makePuzzle(const ChoicePuzzleRow& r) {
     return nullptr;
 }
 
-SceneTable<ChoicePuzzleRow>& table() {
-    static SceneTable<ChoicePuzzleRow> t(
-        {.file = "levels/choice.json", .read = readRow, .make = makePuzzle, .needs = needsOf});
-    return t;
-}
-const bool tableAdded [[maybe_unused]] = (table(), true);
-
 }  // namespace
 
-const std::vector<ChoicePuzzleRow>& choicePuzzleRows() { return table().rows(); }
-
-std::vector<std::string> loadChoiceTable(const std::string& text, const std::string& source) {
-    return table().load(text, source);
-}
-
-std::vector<std::string> loadChoiceTable(const rt::Loader& loader) { return table().load(loader); }
+SceneTable<ChoicePuzzleRow> choicePuzzles({.file = "levels/choice.json", .read = readRow, .make = makePuzzle, .needs = needsOf});

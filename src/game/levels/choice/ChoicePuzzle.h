@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "levels/scene/LevelScene.h"
+#include "levels/scene/SceneTable.h"
 
 // The choice puzzles: the right move in a small puzzle on the scene's timeline reveals the
 // cat, whose tap is the find. Four mechanisms, one class each; a level id is a row.
@@ -84,7 +85,4 @@ struct ChoicePuzzleRow {
     Mechanism mechanism = Mechanism::TRUE_FALSE;
     int restFrame = 0;  // the piece puzzles' rest after the piece's animation
 };
-const std::vector<ChoicePuzzleRow>& choicePuzzleRows();
-// Reads a table of the puzzles in place of the shipped one; returns its problems.
-std::vector<std::string> loadChoiceTable(const std::string& text, const std::string& source);
-std::vector<std::string> loadChoiceTable(const rt::Loader& loader);
+extern SceneTable<ChoicePuzzleRow> choicePuzzles;

@@ -4,10 +4,7 @@
 #include <vector>
 
 #include "levels/scene/LevelScene.h"
-
-namespace rt {
-class Loader;
-}
+#include "levels/scene/SceneTable.h"
 
 // What makes one grid scene differ from the others: its figure, its layout and its draw.
 struct GridRow {
@@ -77,11 +74,5 @@ private:
     rt::TimerId pending_ = 0;
 };
 
-// The rows of the grid scenes (data/levels/grid.json; nullptr for another id), and their ids
-// in order.
-const GridRow* gridRowOf(const std::string& levelId);
-std::vector<std::string> gridSceneIds();
-// Reads the table and registers one GridScene class per row; returns its problems (a row that
-// is not sound is left out, a file that is not a table leaves no rows).
-std::vector<std::string> loadGridTable(const std::string& text, const std::string& source);
-std::vector<std::string> loadGridTable(const rt::Loader& loader);
+// The grid scenes, one GridScene class per row of data/levels/grid.json.
+extern SceneTable<GridRow> gridScenes;

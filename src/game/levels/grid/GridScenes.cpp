@@ -43,22 +43,8 @@ void readRow(RowFields& f, GridRow& r) {
     if (!fits(r.figure, r.find)) f.fail("names a find that its figure cannot give");
 }
 
-SceneTable<GridRow>& table() {
-    static SceneTable<GridRow> t({.file = "levels/grid.json",
-                                  .read = readRow,
-                                  .make = [](const GridRow& r) { return std::make_shared<GridScene>(r.id, r); }});
-    return t;
-}
-const bool tableAdded [[maybe_unused]] = (table(), true);
-
 }  // namespace
 
-const GridRow* gridRowOf(const std::string& levelId) { return table().find(levelId); }
-
-std::vector<std::string> gridSceneIds() { return table().ids(); }
-
-std::vector<std::string> loadGridTable(const std::string& text, const std::string& source) {
-    return table().load(text, source);
-}
-
-std::vector<std::string> loadGridTable(const rt::Loader& loader) { return table().load(loader); }
+SceneTable<GridRow> gridScenes({.file = "levels/grid.json",
+                                .read = readRow,
+                                .make = [](const GridRow& r) { return std::make_shared<GridScene>(r.id, r); }});

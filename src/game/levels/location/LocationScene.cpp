@@ -29,32 +29,85 @@ void readRow(RowFields& f, LocationRow& r) {
         f.fail("hides the cat in '" + r.hiding + "', which it does not list");
 }
 
+}  // namespace
+
 // One class per row whose hiding object holds the cat; the others have code of their own.
-SceneTable<LocationRow>& table() {
-    static SceneTable<LocationRow> t({.file = "levels/location.json",
-                                      .read = readRow,
-                                      .make = [](const LocationRow& r) { return std::make_shared<LocationScene>(r.id); },
-                                      .needs = [](const LocationRow& r) { return locationNeeds(r.id); },
-                                      .hasClass = [](const LocationRow& r) { return !r.hiding.empty(); }});
-    return t;
+SceneTable<LocationRow> locationScenes({.file = "levels/location.json",
+                                        .read = readRow,
+                                        .make = [](const LocationRow& r) { return std::make_shared<LocationScene>(r.id); },
+                                        .needs = [](const LocationRow& r) { return locationNeeds(r.id); },
+                                        .hasClass = [](const LocationRow& r) { return !r.hiding.empty(); }});
+
+// ---- the symbols that add no code --------------------------------------------------------
+
+namespace {
+
+// CarParking's cars, cp_1 to cp_5.
+std::string carName(int i) { return "cp_" + std::to_string(i); }
+
+// The symbol that an art symbol places under an instance name on a frame; empty for none.
+std::string placedOn(const rt::ArtLibrary& art, const std::string& owner, const std::string& name, int frame) {
+    const rt::Symbol* s = art.find(owner);
+    if (!s) return {};
+    for (const auto& p : s->children)
+        if (p.name == name && p.from <= frame && frame <= p.to && !p.symbol.empty()) return p.symbol;
+    return {};
 }
-const bool tableAdded [[maybe_unused]] = (table(), true);
+
+// The location art's symbols of two kinds, registered from the rows and the art as each
+// runtime reads them: a symbol that a row's scene places and that gives what an
+// InteractiveObject reads (an iObj on each of its three frames) is a tappable object, and the
+// clip that a tappable object (the class's own symbol too) or one of CarParking's cars shows
+// on its empty frame is an empty animation that reports at its last frame. A symbol with a
+// class of other code keeps it.
+class LocationSymbolKinds {
+public:
+    LocationSymbolKinds() {
+        rt::ClassRegistry::get().addArtClasses([this](const rt::ArtLibrary& art) { load(art); });
+    }
+
+private:
+    void load(const rt::ArtLibrary& art) {
+        std::vector<std::string> objects, anims;
+        auto add = [](std::vector<std::string>& to, std::string name) {
+            if (!name.empty() && std::find(to.begin(), to.end(), name) == to.end()) to.push_back(std::move(name));
+        };
+        const rt::ArtNeeds objectNeeds = interactiveObjectNeeds();
+        for (const auto& r : locationScenes.rows())
+            if (const rt::Symbol* scene = art.find(r.id))
+                for (const auto& p : scene->children)
+                    if (!p.symbol.empty() && art.validate(p.symbol, objectNeeds).empty()) add(objects, p.symbol);
+        for (const auto& o : objects) add(anims, placedOn(art, o, "iObj", InteractiveObject::FRAME_EMPTY));
+        add(anims, placedOn(art, "InteractiveObject", "iObj", InteractiveObject::FRAME_EMPTY));
+        for (int i = 1; i <= CarParking::CARS; ++i)
+            add(anims, placedOn(art, placedOn(art, "CarParking", carName(i), 1), "car", 2));
+
+        auto& registry = rt::ClassRegistry::get();
+        std::vector<std::string> names;
+        auto put = [&](const std::string& name, rt::ClassRegistry::Factory make, rt::ArtNeeds needs) {
+            rt::ClassId taken = registry.find(name);
+            if (taken && std::find(registered_.begin(), registered_.end(), name) == registered_.end()) return;
+            registry.add(name, std::move(make), std::move(needs));
+            names.push_back(name);
+        };
+        for (const auto& o : objects)
+            put(o, [o] { return std::make_shared<InteractiveObject>(o); }, interactiveObjectNeeds());
+        for (const auto& a : anims) put(a, [a] { return std::make_shared<EmptyAnimationClip>(a, 0); }, {});
+        for (const auto& old : registered_)
+            if (std::find(names.begin(), names.end(), old) == names.end()) registry.remove(old);
+        registered_ = std::move(names);
+    }
+
+    std::vector<std::string> registered_;
+};
+
+const LocationSymbolKinds symbolKinds;
 
 }  // namespace
 
-std::vector<std::string> loadLocationTable(const std::string& text, const std::string& source) {
-    return table().load(text, source);
-}
-
-std::vector<std::string> loadLocationTable(const rt::Loader& loader) { return table().load(loader); }
-
-const std::vector<LocationRow>& locationRows() { return table().rows(); }
-
-const LocationRow* findLocationRow(const std::string& id) { return table().find(id); }
-
 rt::ArtNeeds locationNeeds(const std::string& id) {
     rt::ArtNeeds needs;
-    if (const LocationRow* r = findLocationRow(id)) {
+    if (const LocationRow* r = locationScenes.find(id)) {
         for (const auto& name : r->listed) needs.children.push_back({name, 1});
         if (r->toyClip) needs.children.push_back({LevelScene::TOY_CLIP, 1});
         for (const auto& name : r->alsoNeeds) needs.children.push_back({name, 1});
@@ -66,7 +119,7 @@ rt::ArtNeeds locationNeeds(const std::string& id) {
 // ---- the mechanism ----------------------------------------------------------------------
 
 LocationScene::LocationScene(const std::string& id) : LevelScene(id) {
-    if (const LocationRow* r = findLocationRow(id)) row_ = *r;
+    if (const LocationRow* r = locationScenes.find(id)) row_ = *r;
     else rt::log("LocationScene: no row for '" + id + "'");
     row_.id = id;
     if (row_.debugOn) enableDebug(id);
@@ -187,15 +240,23 @@ void FishMarketLevel4::removeListeners() {
 
 // ---- CarParking -------------------------------------------------------------------------
 
+namespace {
+// The cars (see carName), one of which drives off when tapped, and the cat behind them.
+const rt::ArtChild kParkedKitty{"kitty"};
+const rt::ArtContract<CarParking> kCarParkingArt({{carName(1), 1}, {carName(2), 1}, {carName(3), 1}, {carName(4), 1},
+                                                   {carName(5), 1}, kParkedKitty});
+static_assert(CarParking::CARS == 5, "the contract lists every car");
+}  // namespace
+
 CarParking::CarParking() : LevelScene("CarParking") { enableDebug("CarParking"); }
 
-rt::MovieClip* CarParking::car(int i) const { return need<rt::MovieClip>("cp_" + std::to_string(i)); }
+rt::MovieClip* CarParking::car(int i) const { return need<rt::MovieClip>(carName(i)); }
 
 void CarParking::init() {
     useTouchInput();
     ranNum = RandomNumber::randomNumWithin(1, CARS);
     debug().show("randomNumber " + std::to_string(ranNum));
-    if (auto* kitty = need<rt::MovieClip>("kitty")) {
+    if (auto* kitty = need<rt::MovieClip>(kParkedKitty)) {
         kitty->gotoAndStop(ranNum);
         kitty->addEventListener(rt::Event::CLICK, this, &CarParking::handleKitty);
     }
@@ -237,39 +298,46 @@ void CarParking::handleKitty(rt::MouseEvent&) {
 }
 
 void CarParking::removeListeners() {
-    if (auto* kitty = child<rt::MovieClip>("kitty"))
+    if (auto* kitty = child<rt::MovieClip>(kParkedKitty))
         kitty->removeEventListener(rt::Event::CLICK, this, &CarParking::handleKitty);
     for (int i = 1; i <= CARS; ++i)
-        if (auto* c = child<rt::MovieClip>("cp_" + std::to_string(i)))
+        if (auto* c = child<rt::MovieClip>(carName(i)))
             c->removeEventListener(rt::Event::CLICK, this, &CarParking::handleCarClick);
 }
 
 
 // ---- RoadSideParking --------------------------------------------------------------------
 
+namespace {
+const rt::ArtChild kCar{"car"};
+const rt::ArtChild kDog1{"dog_1"};
+const rt::ArtChild kDog2{"dog_2"};
+const rt::ArtChild kRoadKitty{"kitty"};
+}  // namespace
+
 RoadSideParking::RoadSideParking() : LevelScene("RoadSideParking") {}
 
 void RoadSideParking::init() {
     useTouchInput();
-    if (auto* c = need<rt::MovieClip>("car")) c->addEventListener(rt::Event::CLICK, this, &RoadSideParking::handleCarClick);
-    if (auto* d = need<rt::MovieClip>("dog_1")) d->addEventListener(rt::Event::CLICK, this, &RoadSideParking::handleDog1);
-    if (auto* d = need<rt::MovieClip>("dog_2")) d->addEventListener(rt::Event::CLICK, this, &RoadSideParking::handleDog2);
-    if (auto* k = need<rt::DisplayObject>("kitty")) k->addEventListener(rt::Event::CLICK, this, &RoadSideParking::handleKitty);
+    if (auto* c = need<rt::MovieClip>(kCar)) c->addEventListener(rt::Event::CLICK, this, &RoadSideParking::handleCarClick);
+    if (auto* d = need<rt::MovieClip>(kDog1)) d->addEventListener(rt::Event::CLICK, this, &RoadSideParking::handleDog1);
+    if (auto* d = need<rt::MovieClip>(kDog2)) d->addEventListener(rt::Event::CLICK, this, &RoadSideParking::handleDog2);
+    if (auto* k = need<rt::DisplayObject>(kRoadKitty)) k->addEventListener(rt::Event::CLICK, this, &RoadSideParking::handleKitty);
 }
 
 void RoadSideParking::handleDog1(rt::MouseEvent&) {
     dog1 = true;
-    if (auto* d = child<rt::MovieClip>("dog_1")) d->gotoAndStop(2);
+    if (auto* d = child<rt::MovieClip>(kDog1)) d->gotoAndStop(2);
 }
 
 void RoadSideParking::handleDog2(rt::MouseEvent&) {
     dog2 = true;
-    if (auto* d = child<rt::MovieClip>("dog_2")) d->gotoAndStop(2);
+    if (auto* d = child<rt::MovieClip>(kDog2)) d->gotoAndStop(2);
 }
 
 void RoadSideParking::handleCarClick(rt::MouseEvent&) {
     if (!(dog1 && dog2)) return;
-    if (auto* c = child<rt::MovieClip>("car")) c->gotoAndStop(3);
+    if (auto* c = child<rt::MovieClip>(kCar)) c->gotoAndStop(3);
 }
 
 void RoadSideParking::handleKitty(rt::MouseEvent&) {
@@ -277,8 +345,15 @@ void RoadSideParking::handleKitty(rt::MouseEvent&) {
 }
 
 void RoadSideParking::removeListeners() {
-    if (auto* c = child<rt::MovieClip>("car")) c->removeEventListener(rt::Event::CLICK, this, &RoadSideParking::handleCarClick);
-    if (auto* d = child<rt::MovieClip>("dog_1")) d->removeEventListener(rt::Event::CLICK, this, &RoadSideParking::handleDog1);
-    if (auto* d = child<rt::MovieClip>("dog_2")) d->removeEventListener(rt::Event::CLICK, this, &RoadSideParking::handleDog2);
-    if (auto* k = child<rt::DisplayObject>("kitty")) k->removeEventListener(rt::Event::CLICK, this, &RoadSideParking::handleKitty);
+    if (auto* c = child<rt::MovieClip>(kCar)) c->removeEventListener(rt::Event::CLICK, this, &RoadSideParking::handleCarClick);
+    if (auto* d = child<rt::MovieClip>(kDog1)) d->removeEventListener(rt::Event::CLICK, this, &RoadSideParking::handleDog1);
+    if (auto* d = child<rt::MovieClip>(kDog2)) d->removeEventListener(rt::Event::CLICK, this, &RoadSideParking::handleDog2);
+    if (auto* k = child<rt::DisplayObject>(kRoadKitty)) k->removeEventListener(rt::Event::CLICK, this, &RoadSideParking::handleKitty);
 }
+
+// The scenes with logic of their own; their rows in the table (no hiding object) give the
+// art's needs of the first two as each runtime reads it.
+RT_REGISTER_CLASS(Canteen5);
+RT_REGISTER_CLASS(FishMarketLevel4);
+RT_REGISTER_CLASS_ART(CarParking, kCarParkingArt);
+RT_REGISTER_CLASS_ART(RoadSideParking, rt::ArtContract<RoadSideParking>({kCar, kDog1, kDog2, kRoadKitty}));

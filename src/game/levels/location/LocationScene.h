@@ -5,6 +5,7 @@
 
 #include "core/InteractiveObject.h"
 #include "levels/scene/LevelScene.h"
+#include "levels/scene/SceneTable.h"
 
 namespace rt {
 class Loader;
@@ -28,15 +29,10 @@ struct LocationRow {
     std::string toyLog = "toy found";  // written by the toy relay
 };
 
-// Every location scene of both series, in the order of their table (data/levels/location.json).
-const std::vector<LocationRow>& locationRows();
-// Reads the table and registers one LocationScene class per row that hides the cat in an
-// object (rows gone since the last reading lose their class). Returns its problems: a row
-// that is not sound is left out, a file that is not a table leaves no rows.
-std::vector<std::string> loadLocationTable(const std::string& text, const std::string& source);
-std::vector<std::string> loadLocationTable(const rt::Loader& loader);
-// The row of a level id; nullptr when there is none.
-const LocationRow* findLocationRow(const std::string& id);
+// Every location scene of both series, one row each of data/levels/location.json: a
+// LocationScene class for each row that hides the cat in an object, the art's needs of the
+// scenes with code of their own for the others.
+extern SceneTable<LocationRow> locationScenes;
 // What a location scene's art must give (its listed objects, toy clip, named specials).
 rt::ArtNeeds locationNeeds(const std::string& id);
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "levels/scene/LevelScene.h"
+#include "levels/scene/SceneTable.h"
 
 // A level scene whose cat can be caught only at the right moment: a loop of one-shot timers
 // (or tweens) opens and shuts a window on the cat, moves it or jumps the art's frames. The
@@ -32,11 +33,15 @@ private:
     std::vector<rt::TimerId> loop_;
 };
 
-namespace rt {
-class Loader;
-}
-
-// Reads a table of the blinking scenes (levels/blink.json) in place of the shipped one;
-// returns its problems.
-std::vector<std::string> loadBlinkTable(const std::string& text, const std::string& source);
-std::vector<std::string> loadBlinkTable(const rt::Loader& loader);
+// The blinking scenes, one class per row of levels/blink.json.
+struct BlinkRow {
+    std::string id;
+    std::string clip;
+    std::string button;
+    bool hiddenAtSetup = false;
+    int shutFrame = 1;
+    int openFrom = 1, openTo = 1;
+    int openMs = 1;
+    bool trace = false;  // drawn frames and the find's point go to the plain debug output
+};
+extern SceneTable<BlinkRow> blinkScenes;

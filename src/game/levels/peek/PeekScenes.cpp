@@ -14,16 +14,6 @@ namespace {
 
 // ---- blinking scenes ---------------------------------------------------------------------
 
-struct BlinkRow {
-    std::string id;
-    std::string clip;
-    std::string button;
-    bool hiddenAtSetup = false;
-    int shutFrame = 1;
-    int openFrom = 1, openTo = 1;
-    int openMs = 1;
-    bool trace = false;  // drawn frames and the find's point go to the plain debug output
-};
 constexpr int SHUT_MS = 1000;
 
 // Opens a window on the cat for a moment, then shuts it for a second, over and over.
@@ -97,20 +87,13 @@ void readBlinkRow(RowFields& f, BlinkRow& r) {
         f.fail("opens on frames " + std::to_string(r.openFrom) + " to " + std::to_string(r.openTo));
 }
 
-SceneTable<BlinkRow>& blinkTable() {
-    static SceneTable<BlinkRow> t({.file = "levels/blink.json",
-                                   .read = readBlinkRow,
-                                   .make = [](const BlinkRow& r) { return std::make_shared<BlinkScene>(r); },
-                                   .needs = [](const BlinkRow& r) { return artNeeds(0, {{r.clip, 1}}); }});
-    return t;
-}
-const bool blinkTableAdded [[maybe_unused]] = (blinkTable(), true);
-
 // ---- Level9: ring the bell, the door opens on the cat for a moment ------------------------
 
 constexpr const char* DOOR_OPEN = "movieClipStop";
 constexpr int DOOR_SHUT_FRAME = 29;
 constexpr int DOOR_OPENING_FRAME = 30;
+const rt::ArtChild kRingBtn{"ringBtn"};
+const rt::ArtChild kDoor{"level9"};
 
 class Level9 final : public PeekScene {
 public:
@@ -118,8 +101,8 @@ public:
 
 protected:
     void init() override {
-        ring_ = need("ringBtn");
-        door_ = need<rt::MovieClip>("level9");
+        ring_ = need(kRingBtn);
+        door_ = need<rt::MovieClip>(kDoor);
         kitty_ = need("level9/kittyBtn");
         if (!ring_ || !door_ || !kitty_) return;
         kitty_->visible = false;
@@ -169,9 +152,11 @@ private:
     rt::DisplayObject* kitty_ = nullptr;
     rt::TimerId close_ = 0;
 };
-RT_REGISTER_CLASS(Level9, {.minFrames = 1, .labels = {}, .children = {{"ringBtn", 1}, {"level9", 1}}});
+RT_REGISTER_CLASS_ART(Level9, rt::ArtContract<Level9>({kRingBtn, kDoor}, 1));
 
 // ---- Level10: the cat never rests ---------------------------------------------------------
+
+const rt::ArtChild kWanderingKitty{"kitty"};
 
 class Level10 final : public PeekScene {
 public:
@@ -179,7 +164,7 @@ public:
 
 protected:
     void init() override {
-        kitty_ = need("kitty");
+        kitty_ = need(kWanderingKitty);
         if (!kitty_) return;
         kitty_->addEventListener(rt::Event::CLICK, this, &Level10::handleKittyClick);
         animateKitty();
@@ -213,9 +198,11 @@ private:
 
     rt::DisplayObject* kitty_ = nullptr;
 };
-RT_REGISTER_CLASS(Level10, {.minFrames = 1, .labels = {}, .children = {{"kitty", 1}}});
+RT_REGISTER_CLASS_ART(Level10, rt::ArtContract<Level10>({kWanderingKitty}, 1));
 
 // ---- Level27: the eyes jump about ---------------------------------------------------------
+
+const rt::ArtChild kEyes{"eyes"};
 
 class Level27 final : public PeekScene {
 public:
@@ -223,7 +210,7 @@ public:
 
 protected:
     void init() override {
-        eyes_ = need("eyes");
+        eyes_ = need(kEyes);
         if (!eyes_) return;
         eyes_->addEventListener(rt::Event::CLICK, this, &Level27::handleEyesClick);
         loopAfter(500, [this] { changeEyesPos(); });
@@ -248,11 +235,12 @@ private:
 
     rt::DisplayObject* eyes_ = nullptr;
 };
-RT_REGISTER_CLASS(Level27, {.minFrames = 1, .labels = {}, .children = {{"eyes", 1}}});
+RT_REGISTER_CLASS_ART(Level27, rt::ArtContract<Level27>({kEyes}, 1));
 
 // ---- Level30 and Level37: the art jumps to random frames ----------------------------------
 
 constexpr const char* KITTY_FOUND = "kittyFound";
+const rt::ArtChild kJumpingClip{"level"};
 
 class Level30 final : public PeekScene {
 public:
@@ -260,7 +248,7 @@ public:
 
 protected:
     void init() override {
-        level_ = need<rt::MovieClip>("level");
+        level_ = need<rt::MovieClip>(kJumpingClip);
         if (level_) level_->addEventListener("activateKitty", this, &Level30::activateKitty);
     }
 
@@ -293,7 +281,7 @@ private:
     rt::DisplayObject* kitty_ = nullptr;
     rt::TimerId jump_ = 0;
 };
-RT_REGISTER_CLASS(Level30, {.minFrames = 1, .labels = {}, .children = {{"level", 1}}});
+RT_REGISTER_CLASS_ART(Level30, rt::ArtContract<Level30>({kJumpingClip}, 1));
 
 class Level37 final : public PeekScene {
 public:
@@ -301,7 +289,7 @@ public:
 
 protected:
     void init() override {
-        level_ = need<rt::MovieClip>("level");
+        level_ = need<rt::MovieClip>(kJumpingClip);
         kitty_ = need("level/kitty");
         if (!level_ || !kitty_) return;
         kitty_->addEventListener(KITTY_FOUND, this, &Level37::handleKittyFound);
@@ -333,12 +321,11 @@ private:
     rt::DisplayObject* kitty_ = nullptr;
     rt::TimerId jump_ = 0;
 };
-RT_REGISTER_CLASS(Level37, {.minFrames = 1, .labels = {}, .children = {{"level", 1}}});
+RT_REGISTER_CLASS_ART(Level37, rt::ArtContract<Level37>({kJumpingClip}, 1));
 
 }  // namespace
 
-std::vector<std::string> loadBlinkTable(const std::string& text, const std::string& source) {
-    return blinkTable().load(text, source);
-}
-
-std::vector<std::string> loadBlinkTable(const rt::Loader& loader) { return blinkTable().load(loader); }
+SceneTable<BlinkRow> blinkScenes({.file = "levels/blink.json",
+                                  .read = readBlinkRow,
+                                  .make = [](const BlinkRow& r) { return std::make_shared<BlinkScene>(r); },
+                                  .needs = [](const BlinkRow& r) { return artNeeds(0, {{r.clip, 1}}); }});

@@ -16,22 +16,6 @@ constexpr int FRAME_EMPTY = 2;  // opened (or broken) without the cat
 constexpr int FRAME_CAT = 3;
 constexpr int COMPLETION_MS = 1000;
 
-struct PickRow {
-    enum class Wrong {
-        SPENT,     // the clip stays on frame 2 and answers no more taps
-        REOPENS,   // the clip closes again by itself and stays armed
-    };
-    std::string id;
-    std::string stem;
-    int count = 0;
-    int fixedCat = 0;          // 0: drawn at set-up; else always this clip, shown by its frame 2
-    Wrong wrong = Wrong::SPENT;
-    bool breakOthers = false;  // the pick sends every clip not yet tapped to frame 2
-    bool delayed = false;      // the find runs 1000 ms after the pick
-    bool touchInput = true;
-    std::string debugTag;      // an enabled debug output, or empty
-};
-
 class PickScene : public LevelScene {
 public:
     explicit PickScene(const PickRow& row) : LevelScene(row.id), row_(row) {}
@@ -143,18 +127,11 @@ rt::ArtNeeds pickNeeds(const PickRow& r) {
     return needs;
 }
 
-SceneTable<PickRow>& pickTable() {
-    static SceneTable<PickRow> t({.file = "levels/pick.json",
-                                  .read = readPickRow,
-                                  .make = [](const PickRow& r) { return std::make_shared<PickScene>(r); },
-                                  .needs = pickNeeds});
-    return t;
-}
-const bool pickTableAdded [[maybe_unused]] = (pickTable(), true);
-
 // ---- Level38: roll until the cat's face shows, then catch it -----------------------------
 
 constexpr int SURE_ROLL = 6;  // the sixth roll always shows the cat's face
+const rt::ArtChild kDice{"dice"};
+const rt::ArtChild kDiceBtn{"diceBtn"};
 
 class Level38 final : public LevelScene {
 public:
@@ -166,8 +143,8 @@ protected:
     void init() override {
         enableDebug("level38");
         useTouchInput();
-        dice_ = need<rt::MovieClip>("dice");
-        btn_ = need("diceBtn");
+        dice_ = need<rt::MovieClip>(kDice);
+        btn_ = need(kDiceBtn);
         if (!dice_ || !btn_) return;
         btn_->addEventListener(rt::Event::CLICK, this, &Level38::rollDice);
         dice_->addEventListener("diceAnimStart", this, &Level38::diceAnimStart);
@@ -230,12 +207,11 @@ private:
     rt::DisplayObject* btn_ = nullptr;
     Face* face_ = nullptr;
 };
-RT_REGISTER_CLASS(Level38, {.minFrames = 1, .labels = {}, .children = {{"dice", 1}, {"diceBtn", 1}}});
+RT_REGISTER_CLASS_ART(Level38, rt::ArtContract<Level38>({kDice, kDiceBtn}, 1));
 
 }  // namespace
 
-std::vector<std::string> loadPickTable(const std::string& text, const std::string& source) {
-    return pickTable().load(text, source);
-}
-
-std::vector<std::string> loadPickTable(const rt::Loader& loader) { return pickTable().load(loader); }
+SceneTable<PickRow> pickScenes({.file = "levels/pick.json",
+                                .read = readPickRow,
+                                .make = [](const PickRow& r) { return std::make_shared<PickScene>(r); },
+                                .needs = pickNeeds});

@@ -1,12 +1,23 @@
 #pragma once
 #include <string>
-#include <vector>
 
-namespace rt {
-class Loader;
-}
+#include "levels/scene/SceneTable.h"
 
-// Reads a table of the pick scenes (levels/pick.json) in place of the shipped one; returns
-// its problems.
-std::vector<std::string> loadPickTable(const std::string& text, const std::string& source);
-std::vector<std::string> loadPickTable(const rt::Loader& loader);
+// The pick scenes, one class per row of levels/pick.json: a row of numbered clips, one hides
+// the cat.
+struct PickRow {
+    enum class Wrong {
+        SPENT,     // the clip stays on frame 2 and answers no more taps
+        REOPENS,   // the clip closes again by itself and stays armed
+    };
+    std::string id;
+    std::string stem;
+    int count = 0;
+    int fixedCat = 0;          // 0: drawn at set-up; else always this clip, shown by its frame 2
+    Wrong wrong = Wrong::SPENT;
+    bool breakOthers = false;  // the pick sends every clip not yet tapped to frame 2
+    bool delayed = false;      // the find runs 1000 ms after the pick
+    bool touchInput = true;
+    std::string debugTag;      // an enabled debug output, or empty
+};
+extern SceneTable<PickRow> pickScenes;

@@ -6,6 +6,13 @@
 
 namespace {
 constexpr const char* CLICK = rt::Event::CLICK;
+const rt::ArtChild kKittyBtn{"kittyBtn"};
+const rt::ArtChild kCat{"cat"};
+const rt::ArtChild kKitty{"kitty"};  // Level3's cat in its three poses
+const rt::ArtChild kCloths[] = {{"sadi1"}, {"sadi2"}, {"sadi3"}};
+const rt::ArtChild kLevelClip{"level"};  // the scene's clip, which holds the cat
+const rt::ArtChild kClipKittyBtn{"level/kittyBtn"};
+const rt::ArtChild kClipKitty{"level/kitty"};
 }
 
 // The cat's button, ready in the constructor, which also lets taps count at once.
@@ -18,16 +25,16 @@ protected:
 
 private:
     void setUp() {
-        if (auto* cat = need("kittyBtn")) cat->addEventListener(CLICK, this, &Level1::catClick);
+        if (auto* cat = need(kKittyBtn)) cat->addEventListener(CLICK, this, &Level1::catClick);
         startGameFlag();
     }
     void startGameFlag() { GameSingleton::getInstance()->game_on = true; }
     void catClick(rt::MouseEvent&) { standardFind([this] { removeAllListener(); }); }
     void removeAllListener() {
-        if (auto* cat = getChildByName("kittyBtn")) cat->removeEventListener(CLICK, this, &Level1::catClick);
+        if (auto* cat = getChildByName(kKittyBtn)) cat->removeEventListener(CLICK, this, &Level1::catClick);
     }
 };
-RT_REGISTER_CLASS(Level1, {.minFrames = 0, .labels = {}, .children = {{"kittyBtn", 1}, {"cat", 1}}});
+RT_REGISTER_CLASS_ART(Level1, rt::ArtContract<Level1>({kKittyBtn, kCat}));
 
 // The cat in one of three poses, chosen anew each time, under three cloths the player can
 // drag away; the scene goes blank at the find.
@@ -39,14 +46,14 @@ public:
         addFrameScript(1, [this] {
             ranNum = RandomNumber::randomNumWithin(1, 3);
             debug().show(std::to_string(ranNum));
-            kitty_ = need<rt::MovieClip>("kitty");
+            kitty_ = need<rt::MovieClip>(kKitty);
             if (kitty_) kitty_->gotoAndStop(ranNum);
         });
     }
 
 protected:
     void init() override {
-        if (!kitty_) kitty_ = need<rt::MovieClip>("kitty");
+        if (!kitty_) kitty_ = need<rt::MovieClip>(kKitty);
         if (kitty_) kitty_->addEventListener(CLICK, this, &Level3::handleKittyClick);
     }
     void onCleared() override { kitty_ = nullptr; }
@@ -65,7 +72,7 @@ private:
 
     rt::MovieClip* kitty_ = nullptr;
 };
-RT_REGISTER_CLASS(Level3, {.minFrames = 0, .labels = {}, .children = {{"kitty", 1}, {"sadi1", 1}, {"sadi2", 1}, {"sadi3", 1}}});
+RT_REGISTER_CLASS_ART(Level3, rt::ArtContract<Level3>({kKitty, kCloths[0], kCloths[1], kCloths[2]}));
 
 // The cat's button inside the scene clip; the scene goes blank at the find.
 class Level26 final : public LevelScene {
@@ -75,7 +82,7 @@ public:
 protected:
     void init() override {
         useTouchInput();
-        if (auto* cat = need("level/kittyBtn")) cat->addEventListener(CLICK, this, &Level26::handleKittyClick);
+        if (auto* cat = need(kClipKittyBtn)) cat->addEventListener(CLICK, this, &Level26::handleKittyClick);
     }
 
 private:
@@ -86,12 +93,12 @@ private:
         changeLevel();
     }
     void removeAllListener() {
-        if (auto* cat = findPath("level/kittyBtn"))
+        if (auto* cat = findPath(kClipKittyBtn))
             cat->removeEventListener(CLICK, this, &Level26::handleKittyClick);
     }
     void removeDisplayObj() { clearNow(); }
 };
-RT_REGISTER_CLASS(Level26, {.minFrames = 0, .labels = {}, .children = {{"level", 1}}});
+RT_REGISTER_CLASS_ART(Level26, rt::ArtContract<Level26>({kLevelClip, kClipKittyBtn}));
 
 // The cat clip inside the scene clip, tapped directly.
 class Level58 final : public LevelScene {
@@ -101,13 +108,13 @@ public:
 protected:
     void init() override {
         useTouchInput();
-        if (auto* cat = need("level/kitty")) cat->addEventListener(CLICK, this, &Level58::handleKitty);
+        if (auto* cat = need(kClipKitty)) cat->addEventListener(CLICK, this, &Level58::handleKitty);
     }
 
 private:
     void handleKitty(rt::MouseEvent&) { standardFind([this] { removeAllListener(); }); }
     void removeAllListener() {
-        if (auto* cat = findPath("level/kitty")) cat->removeEventListener(CLICK, this, &Level58::handleKitty);
+        if (auto* cat = findPath(kClipKitty)) cat->removeEventListener(CLICK, this, &Level58::handleKitty);
     }
 };
-RT_REGISTER_CLASS(Level58, {.minFrames = 0, .labels = {}, .children = {{"level", 1}}});
+RT_REGISTER_CLASS_ART(Level58, rt::ArtContract<Level58>({kLevelClip, kClipKitty}));

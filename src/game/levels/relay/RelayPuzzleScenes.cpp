@@ -4,6 +4,8 @@
 
 namespace {
 constexpr const char* KITTY_FOUND = "kittyFound";
+const rt::ArtChild kLevelClip{"level"};  // the scene's clip, which the scene moves on
+const rt::ArtChild kFrameBtn{"frameBtn"};
 }
 
 // Five taps on the frame button move the clip from rest to rest; the fifth, given at the
@@ -17,8 +19,8 @@ public:
 protected:
     void init() override {
         useTouchInput();
-        level_ = need<rt::MovieClip>("level");
-        if (auto* btn = need("frameBtn")) btn->addEventListener(rt::Event::CLICK, this, &Level14::handleFramClick);
+        level_ = need<rt::MovieClip>(kLevelClip);
+        if (auto* btn = need(kFrameBtn)) btn->addEventListener(rt::Event::CLICK, this, &Level14::handleFramClick);
         if (level_) level_->addEventListener(KITTY_FOUND, this, &Level14::kittyFound);
     }
 
@@ -36,7 +38,7 @@ private:
         removeDisplayObj();
     }
     void removeAllListener() {
-        if (auto* btn = getChildByName("frameBtn"))
+        if (auto* btn = getChildByName(kFrameBtn))
             btn->removeEventListener(rt::Event::CLICK, this, &Level14::handleFramClick);
         if (level_) level_->removeEventListener(KITTY_FOUND, this, &Level14::kittyFound);
     }
@@ -44,7 +46,7 @@ private:
 
     rt::MovieClip* level_ = nullptr;
 };
-RT_REGISTER_CLASS(Level14, {.minFrames = 0, .labels = {}, .children = {{"level", 1}, {"frameBtn", 1}}});
+RT_REGISTER_CLASS_ART(Level14, rt::ArtContract<Level14>({kLevelClip, kFrameBtn}));
 
 // The washing machine: start it, open its door while it runs, tap the cat inside.
 class Level29 final : public LevelScene {
@@ -53,7 +55,7 @@ public:
 
 protected:
     void init() override {
-        level_ = need<rt::MovieClip>("level");
+        level_ = need<rt::MovieClip>(kLevelClip);
         if (!level_) return;
         level_->addEventListener("machineOn", this, &Level29::handleMachine);
         level_->addEventListener("doorOpen", this, &Level29::handleDoorOpen);
@@ -83,4 +85,4 @@ private:
 
     rt::MovieClip* level_ = nullptr;
 };
-RT_REGISTER_CLASS(Level29, {.minFrames = 0, .labels = {}, .children = {{"level", 1}}});
+RT_REGISTER_CLASS_ART(Level29, rt::ArtContract<Level29>({kLevelClip}));

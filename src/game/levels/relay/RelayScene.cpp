@@ -19,26 +19,10 @@ void RelayScene::removeAllListener() {
     if (level_) level_->removeEventListener(KITTY_FOUND, this, &RelayScene::kittyFound);
 }
 
-namespace {
-
-SceneTable<RelayRow>& table() {
-    static SceneTable<RelayRow> t({.file = "levels/relay.json",
-                                   .read = [](RowFields& f, RelayRow& r) {
-                                       f.text("clip", r.clip);
-                                       if (r.clip.empty()) f.fail("names no clip");
-                                   },
-                                   .make = [](const RelayRow& r) { return std::make_shared<RelayScene>(r.id, r.clip); },
-                                   .needs = [](const RelayRow& r) { return artNeeds(0, {{r.clip, 1}}); }});
-    return t;
-}
-const bool tableAdded [[maybe_unused]] = (table(), true);
-
-}  // namespace
-
-const std::vector<RelayRow>& relaySceneRows() { return table().rows(); }
-
-std::vector<std::string> loadRelayTable(const std::string& text, const std::string& source) {
-    return table().load(text, source);
-}
-
-std::vector<std::string> loadRelayTable(const rt::Loader& loader) { return table().load(loader); }
+SceneTable<RelayRow> relayScenes({.file = "levels/relay.json",
+                                  .read = [](RowFields& f, RelayRow& r) {
+                                      f.text("clip", r.clip);
+                                      if (r.clip.empty()) f.fail("names no clip");
+                                  },
+                                  .make = [](const RelayRow& r) { return std::make_shared<RelayScene>(r.id, r.clip); },
+                                  .needs = [](const RelayRow& r) { return artNeeds(0, {{r.clip, 1}}); }});

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "levels/scene/LevelScene.h"
+#include "levels/scene/SceneTable.h"
 
 // A level scene whose self-contained clip finds the cat by itself: the clip's "kittyFound"
 // is the find, in its standard order.
@@ -34,7 +35,4 @@ struct RelayRow {
     std::string id;
     std::string clip;
 };
-const std::vector<RelayRow>& relaySceneRows();
-// Reads a relay table in place of the shipped one; returns its problems.
-std::vector<std::string> loadRelayTable(const std::string& text, const std::string& source);
-std::vector<std::string> loadRelayTable(const rt::Loader& loader);
+extern SceneTable<RelayRow> relayScenes;

@@ -90,6 +90,9 @@ private:
     std::vector<std::string> described_;  // the classes of code whose needs this table gave
 };
 
+// Each family has one, defined by its source and declared in its header
+// (extern SceneTable<TileRow> tileScenes;): its rows, a row by id, their ids, and a table
+// read in place of the shipped one.
 template <class Row> class SceneTable : public SceneTableBase {
 public:
     struct Family {

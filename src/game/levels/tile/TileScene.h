@@ -3,10 +3,7 @@
 #include <vector>
 
 #include "levels/scene/LevelScene.h"
-
-namespace rt {
-class Loader;
-}
+#include "levels/scene/SceneTable.h"
 
 // What makes one tile puzzle differ from the others: its tiles' targets, the start draw's
 // upper end, its timeline at the win and its log lines.
@@ -62,11 +59,5 @@ private:
     const TileRow row_;
 };
 
-// The rows of the tile puzzles (data/levels/tile.json; nullptr for another id), and their ids
-// in order.
-const TileRow* tileRowOf(const std::string& levelId);
-std::vector<std::string> tileSceneIds();
-// Reads the table and registers one TileScene class per row; returns its problems (a row that
-// is not sound is left out, a file that is not a table leaves no rows).
-std::vector<std::string> loadTileTable(const std::string& text, const std::string& source);
-std::vector<std::string> loadTileTable(const rt::Loader& loader);
+// The tile puzzles, one TileScene class per row of data/levels/tile.json.
+extern SceneTable<TileRow> tileScenes;

@@ -37,23 +37,9 @@ rt::ArtNeeds needsOf(const TileRow& row) {
     return needs;
 }
 
-SceneTable<TileRow>& table() {
-    static SceneTable<TileRow> t({.file = "levels/tile.json",
-                                  .read = readRow,
-                                  .make = [](const TileRow& r) { return std::make_shared<TileScene>(r.id, r); },
-                                  .needs = needsOf});
-    return t;
-}
-const bool tableAdded [[maybe_unused]] = (table(), true);
-
 }  // namespace
 
-const TileRow* tileRowOf(const std::string& levelId) { return table().find(levelId); }
-
-std::vector<std::string> tileSceneIds() { return table().ids(); }
-
-std::vector<std::string> loadTileTable(const std::string& text, const std::string& source) {
-    return table().load(text, source);
-}
-
-std::vector<std::string> loadTileTable(const rt::Loader& loader) { return table().load(loader); }
+SceneTable<TileRow> tileScenes({.file = "levels/tile.json",
+                                .read = readRow,
+                                .make = [](const TileRow& r) { return std::make_shared<TileScene>(r.id, r); },
+                                .needs = needsOf});

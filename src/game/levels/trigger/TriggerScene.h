@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "levels/scene/LevelScene.h"
+#include "levels/scene/SceneTable.h"
 
 namespace rt {
 class Loader;
@@ -85,11 +86,9 @@ private:
     std::vector<std::weak_ptr<rt::DisplayObject>> catArmedOn_;
 };
 
-// The rows of the trigger scenes (data/levels/trigger.json), by level id (nullptr for another id).
-const TriggerSetup* triggerSetupOf(const std::string& levelId);
-// The level ids of the trigger scenes, in the order of their rows.
-std::vector<std::string> triggerSceneIds();
-// Reads the table and registers one TriggerScene class per row; returns its problems (a row
-// that is not sound is left out, a file that is not a table leaves no rows).
-std::vector<std::string> loadTriggerTable(const std::string& text, const std::string& source);
-std::vector<std::string> loadTriggerTable(const rt::Loader& loader);
+// The trigger scenes, one TriggerScene class per row of data/levels/trigger.json.
+struct TriggerRow {
+    std::string id;
+    TriggerSetup setup;
+};
+extern SceneTable<TriggerRow> triggerScenes;

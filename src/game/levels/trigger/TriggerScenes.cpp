@@ -9,11 +9,6 @@ using Rule = TriggerSetup::Rule;
 using Cat = TriggerSetup::Cat;
 using Clearing = TriggerSetup::Clearing;
 
-struct TriggerRow {
-    std::string id;
-    TriggerSetup setup;
-};
-
 void readTrigger(RowFields& f, TriggerSetup::Trigger& t) {
     f.text("name", t.name);
     f.flag("clipReport", t.clipReport);
@@ -64,27 +59,10 @@ rt::ArtNeeds needsOf(const TriggerSetup& s) {
     return needs;
 }
 
-SceneTable<TriggerRow>& table() {
-    static SceneTable<TriggerRow> t(
-        {.file = "levels/trigger.json",
-         .read = readRow,
-         .make = [](const TriggerRow& r) { return std::make_shared<TriggerScene>(r.id, r.setup); },
-         .needs = [](const TriggerRow& r) { return needsOf(r.setup); }});
-    return t;
-}
-const bool tableAdded [[maybe_unused]] = (table(), true);
-
 }  // namespace
 
-const TriggerSetup* triggerSetupOf(const std::string& levelId) {
-    const TriggerRow* r = table().find(levelId);
-    return r ? &r->setup : nullptr;
-}
-
-std::vector<std::string> triggerSceneIds() { return table().ids(); }
-
-std::vector<std::string> loadTriggerTable(const std::string& text, const std::string& source) {
-    return table().load(text, source);
-}
-
-std::vector<std::string> loadTriggerTable(const rt::Loader& loader) { return table().load(loader); }
+SceneTable<TriggerRow> triggerScenes(
+    {.file = "levels/trigger.json",
+     .read = readRow,
+     .make = [](const TriggerRow& r) { return std::make_shared<TriggerScene>(r.id, r.setup); },
+     .needs = [](const TriggerRow& r) { return needsOf(r.setup); }});

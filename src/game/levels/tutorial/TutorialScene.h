@@ -10,6 +10,7 @@
 class TutorialScene : public LevelScene {
 public:
     static constexpr const char* CAT_FOUND = "catFound";
+    static constexpr const char* CAT_BTN = "catBtn";  // the cat button, on the frame each scene gives
 
     explicit TutorialScene(const std::string& symbol);
 
@@ -31,9 +32,8 @@ protected:
     // Writes a looked-up text into a text field of the current frame.
     void showText(const std::string& field, const std::string& textId);
 
-    // Arms the cat button "catBtn" as a step; its tap disarms it and reports "catFound" on
-    // the scene.
-    void armCat() { armStep("catBtn", this, &TutorialScene::catClick); }
+    // Arms the cat button as a step; its tap disarms it and reports "catFound" on the scene.
+    void armCat() { armStep(CAT_BTN, this, &TutorialScene::catClick); }
 
 private:
     void catClick(rt::MouseEvent& e);

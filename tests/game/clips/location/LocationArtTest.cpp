@@ -14,7 +14,7 @@ class LocationArtTest : public SceneTest {};
 
 TEST_F(LocationArtTest, EveryLocationLevelIdIsAClassWithSoundArt) {
     std::set<std::string> ids;
-    for (const auto& r : locationRows()) ids.insert(r.id);
+    for (const auto& r : locationScenes.rows()) ids.insert(r.id);
     for (const auto& s : SPECIALS) ids.insert(s);
     EXPECT_EQ(ids.size(), 76u);  // 34 of the first series, 42 of the second
 
@@ -38,7 +38,7 @@ TEST_F(LocationArtTest, NoArtProblemInTheLocationSymbols) {
 }
 
 TEST_F(LocationArtTest, RowsNameTheirHidingObjectAmongTheListedOnes) {
-    for (const auto& r : locationRows()) {
+    for (const auto& r : locationScenes.rows()) {
         if (r.hiding.empty()) continue;
         EXPECT_NE(std::find(r.listed.begin(), r.listed.end(), r.hiding), r.listed.end()) << r.id;
     }
@@ -52,7 +52,7 @@ TEST_F(LocationArtTest, ToyScenesHoldTheClipOfTheirEpisode) {
         {"DhobiGhat1", 11}, {"DogNBed3", 12},       {"YardMumbai3", 13},     {"FishMarketLevel1", 14},
         {"SlideMumbai2", 15}, {"BedMumbai4", 16}};
     std::map<std::string, int> rows;
-    for (const auto& r : locationRows())
+    for (const auto& r : locationScenes.rows())
         if (r.toyClip) rows[r.id] = r.toyClip;
     EXPECT_EQ(rows, expected);
     for (const auto& [id, n] : expected) {
@@ -64,7 +64,7 @@ TEST_F(LocationArtTest, ToyScenesHoldTheClipOfTheirEpisode) {
 }
 
 TEST_F(LocationArtTest, EveryTappableObjectHasAnIObjOnEachFrameAndHidingObjectsACat) {
-    for (const auto& r : locationRows()) {
+    for (const auto& r : locationScenes.rows()) {
         show(r.id);
         for (const auto& name : r.listed) {
             auto* o = at<InteractiveObject>(name);

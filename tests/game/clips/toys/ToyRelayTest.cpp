@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Statuses, ToyStatus,
 // Taps each scene's toy until the game state hears of it; afterwards nothing reports again.
 TEST_F(ToyRelay, EveryToySceneRelaysItsToyOnceAtTheCollectingTap) {
     const std::map<std::string, int> tapsNeeded = {{"SlideMumbai2", 3}};
-    for (const auto& row : locationRows()) {
+    for (const auto& row : locationScenes.rows()) {
         if (!row.toyClip) continue;
         toys(ToyInfo::LOCKED);
         gs->toyFoundFlag = false;

@@ -11,8 +11,8 @@ namespace {
 const char* const ART_FILE = "scenes-first.json";
 
 std::vector<std::string> sceneIds() {
-    std::vector<std::string> ids = triggerSceneIds();
-    for (const RelayRow& r : relaySceneRows()) ids.push_back(r.id);
+    std::vector<std::string> ids = triggerScenes.ids();
+    for (const RelayRow& r : relayScenes.rows()) ids.push_back(r.id);
     for (const char* id : {"Level1", "Level3", "Level14", "Level26", "Level29", "Level58", "Tutorial_01", "Tutorial_02",
                            "Tutorial_03", "Tutorial_04"})
         ids.push_back(id);

@@ -66,7 +66,7 @@ protected:
 
 TEST_F(ChoicePuzzlesTest, EveryPuzzleAndClipIsAClassWithSoundArt) {
     std::vector<std::string> names;
-    for (const auto& r : choicePuzzleRows()) names.push_back(r.id);
+    for (const auto& r : choicePuzzles.rows()) names.push_back(r.id);
     EXPECT_EQ(names.size(), 11u);
     for (const auto& c : choiceFailureClips()) names.push_back(c.symbol);
     for (const auto& c : choiceCatButtonClips()) names.push_back(c.symbol);

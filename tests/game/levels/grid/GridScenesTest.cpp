@@ -16,7 +16,7 @@ class GridScenesTest : public scene_test::SceneTest {
 protected:
     // Shows the scene with the cat's number scripted to k (of n figures).
     GridScene* showWithCat(const std::string& id, int k) {
-        const GridRow* row = gridRowOf(id);
+        const GridRow* row = gridScenes.find(id);
         EXPECT_TRUE(row) << id;
         if (!row) return nullptr;
         rt().random().script({(k - 0.5) / row->count()});
@@ -36,8 +36,8 @@ protected:
 };
 
 TEST_F(GridScenesTest, EveryGridSceneIsRegisteredAndItsArtIsSound) {
-    EXPECT_EQ(gridSceneIds().size(), 12u);
-    for (const auto& id : gridSceneIds()) EXPECT_TRUE(rt::ClassRegistry::get().find(id)) << id;
+    EXPECT_EQ(gridScenes.ids().size(), 12u);
+    for (const auto& id : gridScenes.ids()) EXPECT_TRUE(rt::ClassRegistry::get().find(id)) << id;
     for (const char* cls : {"Basket", "CatBreaking", "Fengshui", "Pyramid", "dakitty_1597", "pyramid_with_cat_1618"})
         EXPECT_TRUE(rt::ClassRegistry::get().find(cls)) << cls;
     for (const auto& problem : rt().art().validateRegistered())
@@ -49,8 +49,8 @@ TEST_F(GridScenesTest, EveryGridSceneIsRegisteredAndItsArtIsSound) {
 
 // Layout and find of every grid scene, with the cat on the first and on the last figure.
 TEST_F(GridScenesTest, TheFindOfEverySceneWithTheCatFirstAndLast) {
-    for (const auto& id : gridSceneIds()) {
-        const GridRow& row = *gridRowOf(id);
+    for (const auto& id : gridScenes.ids()) {
+        const GridRow& row = *gridScenes.find(id);
         for (int cat : {1, row.count()}) {
             SCOPED_TRACE(id + " cat " + std::to_string(cat));
             const int finds = catFinds(), meowsBefore = meows;
@@ -259,7 +259,7 @@ TEST_F(GridCaptionsTest, EachCaptionIsTheLanguagesOwnText) {
         {"Level11", "300"}, {"Level12", "301"}, {"Level5", "302"},  {"Level18", "303"},
         {"Level35", "304"}, {"Level36", "305"}, {"Level47", "306"}, {"Level48", "307"},
         {"Level49", "308"}, {"Level55", "309"}, {"Level56", "310"}, {"Level57", "311"}};
-    ASSERT_EQ(captions.size(), gridSceneIds().size());
+    ASSERT_EQ(captions.size(), gridScenes.ids().size());
     std::map<std::string, std::string> english;
     for (const auto& [id, text] : captions) english[id] = Localise::getText(text);
     for (const char* lang : {"en", "de", "ja", "ar"}) {

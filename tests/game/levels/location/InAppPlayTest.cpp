@@ -52,7 +52,7 @@ TEST_F(InAppPlay, AnEpisodesLocationScenesArePlayedThroughTheLevelHost) {
         scene = std::static_pointer_cast<rt::MovieClip>(shown->shared_from_this());
         const int tapsBefore = gs->clickCount;
         int taps = 0;
-        if (const LocationRow* row = findLocationRow(id); row && !row->hiding.empty()) {
+        if (const LocationRow* row = locationScenes.find(id); row && !row->hiding.empty()) {
             if (row->toyClip) {
                 ASSERT_TRUE(tapOn(at("toy_click/toy_button"))) << id;
                 ++taps;

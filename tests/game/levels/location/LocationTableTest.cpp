@@ -11,19 +11,23 @@
 namespace scene_test {
 namespace {
 
-// A copy of the shipped data folder with one more row of the Backyard series and its art,
-// the symbol that tools/gen_scenes_location_art.py writes for such a row.
+// A copy of the shipped data folder with one more row of the Backyard series, Backyard5, and
+// the art given for it.
+rt::RuntimeOptions withBackyard5(rt::RuntimeOptions options, testsupport::TempDir& data, const std::string& art) {
+    return scene_test::copyDataWithRow(std::move(options), data, "location",
+                                         {{"id", "Backyard5"},
+                                          {"listed", {"bObj1", "bObj2", "bObj3", "bObj4"}},
+                                          {"hiding", "bObj3"},
+                                          {"art", {{"layout", "loc_base_Backyard"}}}},
+                                         "scenes-location2.json", art);
+}
+
+// The row's art is the symbol that tools/gen_scenes_location_art.py writes for such a row.
 class NewLocationRow : public SceneTest {
 protected:
     rt::RuntimeOptions options() override {
-        return scene_test::copyDataWithRow(
-            SceneTest::options(), data, "location",
-            {{"id", "Backyard5"},
-             {"listed", {"bObj1", "bObj2", "bObj3", "bObj4"}},
-             {"hiding", "bObj3"},
-             {"art", {{"layout", "loc_base_Backyard"}}}},
-            "scenes-location2.json",
-            R"({"symbols": {"Backyard5": {"base": "loc_base_Backyard", "frames": 1, "stops": "all"}}})");
+        return withBackyard5(SceneTest::options(), data,
+                             R"({"symbols": {"Backyard5": {"base": "loc_base_Backyard", "frames": 1, "stops": "all"}}})");
     }
     testsupport::TempDir data;
 };
@@ -46,16 +50,62 @@ TEST_F(NewLocationRow, IsAClassWithSoundArtAndPlaysToTheFind) {
     EXPECT_TRUE(gs->catFoundThisLevel);
 }
 
+// The same row with two objects of a tappable kind that only this folder's art knows, with an
+// empty animation of its own: no code names them, the art alone makes them classes.
+class NewLocationKind : public SceneTest {
+protected:
+    rt::RuntimeOptions options() override {
+        return withBackyard5(SceneTest::options(), data, R"({"symbols": {
+  "loc_look_by_Shed": {"frames": 1, "children": [{"rect": [-40, -30, 80, 60], "fill": "#c08552"}]},
+  "loc_empty_by_Shed": {"frames": 16, "stops": [16], "children": [{"symbol": "loc_look_by_Shed", "frames": [1, 16]}]},
+  "loc_cat_by_Shed": {"frames": 1, "children": [{"symbol": "loc_look_by_Shed"},
+                                                {"symbol": "loc_CatBtn", "y": -10, "name": "catBtn"}]},
+  "loc_obj_by_Shed": {"frames": 3, "stops": "all", "children": [
+    {"symbol": "loc_look_by_Shed", "name": "iObj", "frames": [1, 1]},
+    {"symbol": "loc_empty_by_Shed", "name": "iObj", "frames": [2, 2]},
+    {"symbol": "loc_cat_by_Shed", "name": "iObj", "frames": [3, 3]}]},
+  "Backyard5": {"base": "loc_base_Backyard", "frames": 1, "stops": "all", "children": [
+    {"symbol": "loc_obj_by_Shed", "x": 130, "y": 300, "name": "bObj1"},
+    {"symbol": "loc_obj_by_Shed", "x": 560, "y": 215, "name": "bObj3"}]}}})");
+    }
+    testsupport::TempDir data;
+};
+
+TEST_F(NewLocationKind, PlaysItsEmptyAnimationAndHidesTheCat) {
+    rt::ClassId kind = rt::ClassRegistry::get().find("loc_obj_by_Shed");
+    ASSERT_TRUE(kind);
+    EXPECT_EQ(kind->needs.children.size(), 3u);  // an iObj on each frame, as every tappable object
+    EXPECT_TRUE(rt::ClassRegistry::get().find("loc_empty_by_Shed"));
+    EXPECT_FALSE(rt::ClassRegistry::get().find("loc_look_by_Shed"));  // a look is no class
+
+    show("Backyard5");
+    auto* shed = at<InteractiveObject>("bObj1");
+    ASSERT_TRUE(shed);
+    ASSERT_TRUE(tapOn(shed));
+    EXPECT_EQ(shed->currentFrame(), 2);
+    frames(20);
+    EXPECT_EQ(shed->currentFrame(), 1);  // its empty animation reported its end
+
+    auto* hiding = at<InteractiveObject>("bObj3");
+    ASSERT_TRUE(hiding);
+    ASSERT_TRUE(tapOn(hiding));
+    rt::DisplayObject* cat = hiding->iObj() ? hiding->iObj()->getChildByName("catBtn") : nullptr;
+    ASSERT_TRUE(cat);
+    ASSERT_TRUE(tapOn(cat));
+    EXPECT_EQ(catFinds(), 1);
+}
+
 // The shipped table again, with each runtime: a row of another data folder leaves no class behind.
 TEST_F(SceneTest, TheShippedTableHasNoRowOfAnotherDataFolder) {
     EXPECT_FALSE(rt::ClassRegistry::get().find("Backyard5"));
     EXPECT_TRUE(rt::ClassRegistry::get().find("Backyard4"));
+    EXPECT_FALSE(rt::ClassRegistry::get().find("loc_obj_by_Shed"));  // nor a kind of its art
 }
 
 class BrokenLocationTable : public SceneTest {
 protected:
     void TearDown() override {
-        loadLocationTable(rt().loader());  // the shipped rows back
+        locationScenes.load(rt().loader());  // the shipped rows back
         SceneTest::TearDown();
     }
     static std::string table(const std::string& rows) {
@@ -83,11 +133,11 @@ TEST_F(BrokenLocationTable, EachFaultIsNamedAndTheSoundRowsStay) {
         {table(R"(, {"id": "HomeScreen", "listed": ["a"], "hiding": "a"})"), "'HomeScreen' names a class of other code", true},
     };
     for (const auto& c : cases) {
-        auto problems = loadLocationTable(c.text, "t.json");
+        auto problems = locationScenes.load(c.text, "t.json");
         ASSERT_EQ(problems.size(), 1u) << c.text;
         EXPECT_NE(problems[0].find("t.json: "), std::string::npos) << problems[0];
         EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
-        EXPECT_EQ(locationRows().size(), c.rowsStay ? 1u : 0u) << c.text;
+        EXPECT_EQ(locationScenes.rows().size(), c.rowsStay ? 1u : 0u) << c.text;
         EXPECT_EQ(rt::ClassRegistry::get().find("Backyard1") != nullptr, c.rowsStay) << c.text;
         EXPECT_FALSE(rt::ClassRegistry::get().find("X1")) << c.text;
         EXPECT_FALSE(rt::ClassRegistry::get().find("Backyard2")) << c.text;
@@ -103,7 +153,7 @@ TEST_F(BrokenLocationTable, EachFaultIsNamedAndTheSoundRowsStay) {
 TEST_F(BrokenLocationTable, RowsOfScenesWithCodeGiveTheirNeeds) {
     auto& registry = rt::ClassRegistry::get();
     const size_t homeNeeds = registry.find("HomeScreen")->needs.children.size();
-    auto problems = loadLocationTable(R"({"scenes": [{"id": "Canteen5", "listed": ["cObj1", "cObj2"], "alsoNeeds": ["x9"]},
+    auto problems = locationScenes.load(R"({"scenes": [{"id": "Canteen5", "listed": ["cObj1", "cObj2"], "alsoNeeds": ["x9"]},
                                                      {"id": "HomeScreen", "listed": ["a"]}]})",
                                       "t.json");
     EXPECT_TRUE(problems.empty()) << problems.front();
@@ -115,10 +165,10 @@ TEST_F(BrokenLocationTable, RowsOfScenesWithCodeGiveTheirNeeds) {
 
 TEST_F(BrokenLocationTable, AMissingFileIsNamedAndMakesNoScene) {
     testsupport::TempDir empty;
-    auto problems = loadLocationTable(rt::Loader(empty.path()));
+    auto problems = locationScenes.load(rt::Loader(empty.path()));
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("levels/location.json: cannot be read"), std::string::npos) << problems[0];
-    EXPECT_TRUE(locationRows().empty());
+    EXPECT_TRUE(locationScenes.rows().empty());
     EXPECT_FALSE(rt::ClassRegistry::get().create("Backyard1"));
 }
 

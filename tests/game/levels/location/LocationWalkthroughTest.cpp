@@ -8,7 +8,7 @@ namespace {
 
 std::vector<std::string> seriesScenes() {
     std::vector<std::string> ids;
-    for (const auto& r : locationRows())
+    for (const auto& r : locationScenes.rows())
         if (!r.hiding.empty()) ids.push_back(r.id);
     return ids;
 }
@@ -31,7 +31,7 @@ protected:
 };
 
 TEST_P(LocationWalkthrough, OnlyTheHidingObjectShowsTheCatAndItsTapIsTheFind) {
-    const LocationRow& row = *findLocationRow(GetParam());
+    const LocationRow& row = *locationScenes.find(GetParam());
     show(row.id);
     screenshot(row.id);
 

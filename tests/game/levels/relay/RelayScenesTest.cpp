@@ -56,7 +56,7 @@ protected:
 TEST_F(RelayScenesTest, TheTableHoldsEveryPlainRelayScene) {
     std::vector<std::string> ids, rows;
     for (const Case& c : CASES) ids.push_back(c.id);
-    for (const RelayRow& r : relaySceneRows()) rows.push_back(r.id);
+    for (const RelayRow& r : relayScenes.rows()) rows.push_back(r.id);
     EXPECT_EQ(ids, rows);
 }
 

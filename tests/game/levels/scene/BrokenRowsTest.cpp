@@ -11,16 +11,16 @@ namespace {
 class BrokenRows : public scene_test::SceneTest {
 protected:
     void TearDown() override {  // the shipped rows back
-        loadTriggerTable(rt().loader());
-        loadTileTable(rt().loader());
-        loadGridTable(rt().loader());
+        triggerScenes.load(rt().loader());
+        tileScenes.load(rt().loader());
+        gridScenes.load(rt().loader());
         SceneTest::TearDown();
     }
 };
 
 TEST_F(BrokenRows, OfTheTriggerTable) {
     scene_test::expectEachNamed(
-        [](const std::string& text, const std::string& source) { return loadTriggerTable(text, source); },
+        [](const std::string& text, const std::string& source) { return triggerScenes.load(text, source); },
         R"({"id": "Level13", "triggers": [{"name": "bottelBtn"}]})", "Level13",
         {
             {R"({"id": "X1", "triggers": [{"name": "a", "rule": "twice"}]})", "has a bad 'rule'"},
@@ -43,7 +43,7 @@ TEST_F(BrokenRows, OfTheTriggerTable) {
 
 TEST_F(BrokenRows, OfTheTileTable) {
     scene_test::expectEachNamed(
-        [](const std::string& text, const std::string& source) { return loadTileTable(text, source); },
+        [](const std::string& text, const std::string& source) { return tileScenes.load(text, source); },
         R"({"id": "Spell9", "targets": [3, 3, 3], "R": 4})", "Spell9",
         {
             {R"({"id": "X1", "targets": [2, 2, 2], "upper": "alpha2-frames"})", "has a bad 'upper'"},
@@ -58,7 +58,7 @@ TEST_F(BrokenRows, OfTheTileTable) {
 
 TEST_F(BrokenRows, OfTheGridTable) {
     scene_test::expectEachNamed(
-        [](const std::string& text, const std::string& source) { return loadGridTable(text, source); },
+        [](const std::string& text, const std::string& source) { return gridScenes.load(text, source); },
         R"({"id": "Level11", "figure": "basket", "find": "basket", "rows": 1, "columns": 3})", "Level11",
         {
             {R"({"id": "X1", "figure": "vase", "find": "break", "rows": 1, "columns": 3})", "has a bad 'figure'"},

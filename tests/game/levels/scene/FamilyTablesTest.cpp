@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(FamilyTablesTest, RelayFaultsAreNamed) {
-    auto load = [](const auto&... a) { return loadRelayTable(a...); };
+    auto load = [](const auto&... a) { return relayScenes.load(a...); };
     expectFaultsNamed({load,
                        load,
                        R"({"id": "Level39", "clip": "level"})",
@@ -57,7 +57,7 @@ TEST_F(FamilyTablesTest, RelayFaultsAreNamed) {
 
 TEST_F(FamilyTablesTest, BlinkFaultsAreNamed) {
     const std::string ok = R"("clip": "level", "button": "kittyBtn", "shutFrame": 19, )";
-    auto load = [](const auto&... a) { return loadBlinkTable(a...); };
+    auto load = [](const auto&... a) { return blinkScenes.load(a...); };
     expectFaultsNamed(
         {load,
          load,
@@ -74,7 +74,7 @@ TEST_F(FamilyTablesTest, BlinkFaultsAreNamed) {
 }
 
 TEST_F(FamilyTablesTest, PickFaultsAreNamed) {
-    auto load = [](const auto&... a) { return loadPickTable(a...); };
+    auto load = [](const auto&... a) { return pickScenes.load(a...); };
     expectFaultsNamed(
         {load,
          load,
@@ -89,7 +89,7 @@ TEST_F(FamilyTablesTest, PickFaultsAreNamed) {
 }
 
 TEST_F(FamilyTablesTest, ChoiceFaultsAreNamed) {
-    auto load = [](const auto&... a) { return loadChoiceTable(a...); };
+    auto load = [](const auto&... a) { return choicePuzzles.load(a...); };
     expectFaultsNamed(
         {load,
          load,

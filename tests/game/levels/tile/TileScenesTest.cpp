@@ -19,11 +19,11 @@ protected:
 };
 
 TEST_F(TileScenesTest, EveryPuzzleIsRegisteredAndItsArtMeetsTheReachabilityRule) {
-    EXPECT_EQ(tileSceneIds().size(), 12u);
-    for (const auto& id : tileSceneIds()) {
+    EXPECT_EQ(tileScenes.ids().size(), 12u);
+    for (const auto& id : tileScenes.ids()) {
         SCOPED_TRACE(id);
         ASSERT_TRUE(rt::ClassRegistry::get().find(id));
-        const TileRow& row = *tileRowOf(id);
+        const TileRow& row = *tileScenes.find(id);
         auto* s = show(id);
         ASSERT_TRUE(s);
         const int a1 = tile(1)->totalFrames();
@@ -42,9 +42,9 @@ TEST_F(TileScenesTest, EveryPuzzleIsRegisteredAndItsArtMeetsTheReachabilityRule)
 
 // Every puzzle played from its drawn start to the win, as a person would.
 TEST_F(TileScenesTest, EveryPuzzleIsWonByTappingEachTileToItsTarget) {
-    for (const auto& id : tileSceneIds()) {
+    for (const auto& id : tileScenes.ids()) {
         SCOPED_TRACE(id);
-        const TileRow& row = *tileRowOf(id);
+        const TileRow& row = *tileScenes.find(id);
         const int finds = catFinds(), meowsBefore = meows;
         auto* s = dynamic_cast<TileScene*>(show(id));
         ASSERT_TRUE(s);

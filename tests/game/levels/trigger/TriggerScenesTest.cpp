@@ -60,7 +60,7 @@ protected:
 TEST_F(TriggerScenesTest, TheTableHoldsEveryTriggerScene) {
     std::vector<std::string> ids;
     for (const Case& c : CASES) ids.push_back(c.id);
-    EXPECT_EQ(ids, triggerSceneIds());
+    EXPECT_EQ(ids, triggerScenes.ids());
 }
 
 TEST_F(TriggerScenesTest, TheCatIsLiveFromTheReportOnAndItsTapIsOneFindWithTheRowsClearing) {

@@ -1,6 +1,6 @@
 #include "components/ui/button/CustomButton.h"
 
-#include "runtime/Registry.h"
+#include "runtime/ArtContract.h"
 #include "runtime/Runtime.h"
 
 CustomButton::CustomButton() : CustomButton("CustomButton") {}
@@ -25,4 +25,4 @@ void CustomButton::onTap(rt::MouseEvent& e) {
     dispatchEvent(CUSTOM_CLICK);
 }
 
-RT_REGISTER_CLASS(CustomButton, {.minFrames = 2, .labels = {}, .children = {}});
+RT_REGISTER_CLASS_ART(CustomButton, rt::ArtContract<CustomButton>({}, 2));
