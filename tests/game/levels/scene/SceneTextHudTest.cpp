@@ -320,7 +320,7 @@ class SceneLabelTest : public core_test::InPlayTest {};
 TEST_F(SceneLabelTest, EveryObjectsLabelSitsJustUnderIt) {
     int labels = 0;
     for (const auto& id : episodeLevelIds()) {
-        const LocationRow* row = findLocationRow(id);
+        const LocationRow* row = locationScenes.find(id);
         if (!row) continue;
         play({id}, 99);
         ASSERT_TRUE(scene()) << id;
