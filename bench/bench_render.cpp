@@ -41,6 +41,7 @@ template <class Frame> void againstFloor(benchmark::State& state, HandFloor& flo
     }
     state.counters["floor_ms"] = plain / f;
     state.counters["x_floor"] = game / plain;
+    state.counters["floor_avx2"] = HandFloor::avx2() ? 1 : 0;
 }
 
 void BM_TickAndRenderBusy(benchmark::State& state) {
