@@ -45,14 +45,18 @@ const FamilySpec FAMILIES[] = {
 // Faces of the CJK collection.
 enum CjkFace { CJK_JP = 0, CJK_KR = 1, CJK_SC = 2 };
 
-constexpr size_t MAX_OPEN_FONTS = 48;
 constexpr size_t MAX_IMAGE_BYTES = 48u << 20;
 constexpr size_t MAX_ADVANCES = 20000;
 
 struct Family {
     std::string name, regular, bold;
     bool collection = false;
-    TTF_Font* probe = nullptr;  // for glyph coverage
+};
+
+// A face of a font file, opened once (at its first use) and set to each size as it is used.
+struct Face {
+    TTF_Font* font = nullptr;  // null: it could not be opened
+    int px = 0;
 };
 
 struct Piece {
@@ -68,7 +72,7 @@ struct State {
     bool ttf = false;
     bool warned = false;
     std::vector<Family> families;
-    std::map<std::tuple<int, int, bool, int>, TTF_Font*> fonts;
+    std::map<std::tuple<int, int, bool>, Face> faces;  // family, index in the file, bold file
     std::unordered_map<std::uint32_t, int> familyOf;
     std::unordered_map<std::string, std::shared_ptr<const LineImage>> images;
     size_t imageBytes = 0;
@@ -154,8 +158,28 @@ int cjkFaceOf(const std::vector<std::uint32_t>& cps) {
     return CJK_SC;
 }
 
+// The face, opened at its first use; null when it cannot be opened (logged once).
+Face* faceOf(int family, int index, bool boldFile) {
+    State& s = state();
+    auto [it, added] = s.faces.try_emplace(std::make_tuple(family, index, boldFile));
+    Face& face = it->second;
+    if (added) {
+        const std::string& file = boldFile ? s.families[family].bold : s.families[family].regular;
+        face.font = TTF_OpenFontIndex(file.c_str(), 16, index);
+        if (face.font) {
+            face.px = 16;
+            TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT_SUBPIXEL);
+        } else {
+            log("render: cannot open font " + file + ": " + TTF_GetError());
+        }
+    }
+    return face.font ? &face : nullptr;
+}
+
+// Whether the family has a glyph for cp (its first face answers for a collection).
 bool provides(int family, std::uint32_t cp) {
-    return TTF_GlyphIsProvided32(state().families[family].probe, cp) != 0;
+    Face* face = faceOf(family, 0, false);
+    return face && TTF_GlyphIsProvided32(face->font, cp) != 0;
 }
 
 int familyFor(std::uint32_t cp) {
@@ -266,27 +290,22 @@ std::vector<Piece> layout(const std::vector<std::uint32_t>& cps) {
     return out;
 }
 
+// The family's face at px pixels per em; a bold weight the family has no file for is the
+// regular face emboldened.
 TTF_Font* fontFor(int family, int face, bool bold, int px) {
-    State& s = state();
-    const Family& f = s.families[family];
-    int index = f.collection ? face : 0;
-    auto key = std::make_tuple(family, index, bold, px);
-    auto it = s.fonts.find(key);
-    if (it != s.fonts.end()) return it->second;
-    if (s.fonts.size() >= MAX_OPEN_FONTS) {
-        for (auto& [k, font] : s.fonts) TTF_CloseFont(font);
-        s.fonts.clear();
+    const Family& f = state().families[family];
+    const int index = f.collection ? face : 0;
+    bool boldFile = bold && !f.bold.empty();
+    Face* chosen = faceOf(family, index, boldFile);
+    if (!chosen && boldFile) {
+        boldFile = false;
+        chosen = faceOf(family, index, false);
     }
-    TTF_Font* font = nullptr;
-    if (bold && !f.bold.empty()) font = TTF_OpenFontIndex(f.bold.c_str(), px, index);
-    if (!font) {
-        font = TTF_OpenFontIndex(f.regular.c_str(), px, index);
-        if (font && bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-    }
-    if (!font) return nullptr;
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT_SUBPIXEL);
-    s.fonts.emplace(key, font);
-    return font;
+    if (!chosen) return nullptr;
+    const int style = bold && !boldFile ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
+    if (TTF_GetFontStyle(chosen->font) != style) TTF_SetFontStyle(chosen->font, style);
+    if (chosen->px != px && TTF_SetFontSize(chosen->font, px) == 0) chosen->px = px;
+    return chosen->px == px ? chosen->font : nullptr;
 }
 
 TTF_Font* prepared(const Piece& p, int face, bool bold, int px) {
@@ -345,12 +364,12 @@ bool load() {
         if (f.regular.empty()) continue;
         f.bold = findFont(spec.bold);
         f.collection = spec.collection;
-        f.probe = TTF_OpenFontIndex(f.regular.c_str(), 16, 0);
-        if (!f.probe) {
-            log("render: cannot open font " + f.regular + ": " + TTF_GetError());
-            continue;
-        }
         s.families.push_back(std::move(f));
+        // The first family draws most text: it must open. The others open when a text needs them.
+        if (s.families.size() == 1 && !faceOf(0, 0, false)) {
+            s.families.clear();
+            s.faces.clear();
+        }
     }
     s.ok = !s.families.empty();
     if (!s.ok) {
@@ -374,9 +393,9 @@ bool loaded() {
 void unload() {
     State& s = state();
     if (s.ok) TextMetrics::install(nullptr);
-    for (auto& [k, font] : s.fonts) TTF_CloseFont(font);
-    s.fonts.clear();
-    for (auto& f : s.families) TTF_CloseFont(f.probe);
+    for (auto& [k, face] : s.faces)
+        if (face.font) TTF_CloseFont(face.font);
+    s.faces.clear();
     s.families.clear();
     s.familyOf.clear();
     s.images.clear();
@@ -488,6 +507,18 @@ std::vector<std::string> facesOf(const std::string& utf8) {
     std::vector<std::string> out;
     if (!state().ok) return out;
     for (const Piece& p : layout(decode(utf8))) out.push_back(state().families[p.family].name);
+    return out;
+}
+
+std::vector<std::string> openedFaces() {
+    std::vector<std::string> out;
+    const State& s = state();
+    for (const auto& [key, face] : s.faces) {
+        if (!face.font) continue;
+        const auto& [family, index, boldFile] = key;
+        const std::string& file = boldFile ? s.families[family].bold : s.families[family].regular;
+        out.push_back(std::filesystem::path(file).filename().string() + "#" + std::to_string(index));
+    }
     return out;
 }
 
