@@ -55,12 +55,12 @@ public:
         }
         switch (o.kind()) {
             case DisplayKind::OBJECT: break;
-            case DisplayKind::SHAPE: graphics(static_cast<const Shape&>(o).graphics(), m, alpha, clip); break;
+            case DisplayKind::SHAPE: graphics(o, static_cast<const Shape&>(o).graphics(), m, alpha, clip); break;
             case DisplayKind::BITMAP: bitmap(static_cast<const Bitmap&>(o), m, alpha, clip); break;
             case DisplayKind::TEXT: textField(static_cast<const TextField&>(o), m, alpha, clip); break;
             default: {  // the containers
                 const auto& box = static_cast<const DisplayObjectContainer&>(o);
-                graphics(box.graphics(), m, alpha, clip);
+                graphics(o, box.graphics(), m, alpha, clip);
                 for (const DisplayPtr& child : box.children()) {
                     if (!child || !child->visible || child->isMask()) continue;
                     object(*child, m * child->localMatrix(), alpha * std::clamp(child->alpha, 0.0, 1.0), clip);
@@ -70,25 +70,25 @@ public:
     }
 
 private:
-    void graphics(const Graphics& g, const Matrix& m, double alpha, const Clip& clip) {
-        for (const GraphicsItem& it : g.items()) item(it, m, alpha, clip);
+    void graphics(const DisplayObject& owner, const Graphics& g, const Matrix& m, double alpha, const Clip& clip) {
+        for (const GraphicsItem& it : g.items()) item(owner, it, m, alpha, clip);
     }
 
-    void item(const GraphicsItem& it, const Matrix& m, double alpha, const Clip& clip) {
+    void item(const DisplayObject& owner, const GraphicsItem& it, const Matrix& m, double alpha, const Clip& clip) {
         if (it.kind == GraphicsItem::BITMAP_RECT) {
             // The bitmap repeats from the local origin; an empty one fills nothing.
             if (it.bitmap && !it.bitmap->empty()) {
                 ImagePaint<ArgbSource> paint{{it.bitmap->pixels().data(), it.bitmap->width(), it.bitmap->height()},
                                              m.inverted(), static_cast<float>(alpha), false, true};
-                cover(it, CoverageCache::FILL, m, clip, paint);
+                cover(owner, it, CoverageCache::FILL, m, clip, paint);
             }
         } else if (it.hasFill && (it.fill >> 24) != 0) {
             SolidPaint paint(it.fill, alpha, opaque_);
-            cover(it, CoverageCache::FILL, m, clip, paint);
+            cover(owner, it, CoverageCache::FILL, m, clip, paint);
         }
         if (it.lineWidth > 0 && (it.line >> 24) != 0) {
             SolidPaint paint(it.line, alpha, opaque_);
-            cover(it, CoverageCache::STROKE, m, clip, paint);
+            cover(owner, it, CoverageCache::STROKE, m, clip, paint);
         }
     }
 
@@ -96,9 +96,10 @@ private:
     // item, its matrix or the clip changed since it was last drawn (and painted straight
     // while it keeps changing from frame to frame).
     template <class Paint>
-    void cover(const GraphicsItem& it, CoverageCache::Part part, const Matrix& m, const Clip& clip, Paint& paint) {
+    void cover(const DisplayObject& owner, const GraphicsItem& it, CoverageCache::Part part, const Matrix& m,
+               const Clip& clip, Paint& paint) {
         CoverageCache::Slot* slot = nullptr;
-        const CoverageCache::Use use = coverageCache().lookup(it, part, m, clip, slot);
+        const CoverageCache::Use use = coverageCache().lookup(it, part, owner, m, clip, slot);
         if (use != CoverageCache::REPLAY) {
             const double ps = pixelScaleOf(m);
             if (!(slot->localScale == ps)) {
