@@ -263,9 +263,10 @@ bool BitmapData::savePng(const std::string& path, std::string* error) const {
         png_set_IHDR(png, info, static_cast<png_uint_32>(w_), static_cast<png_uint_32>(h_), 8,
                      PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                      PNG_FILTER_TYPE_DEFAULT);
-        // Screenshots are taken after every step of a script: fast over small.
+        // Screenshots are taken after every step of a script: fast over small. Unfiltered
+        // rows of the game's flat colours deflate faster, and smaller, than filtered ones.
         png_set_compression_level(png, 1);
-        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
         png_write_info(png, info);
         for (int y = 0; y < h_; ++y) {
             const Color* src = px_.data() + static_cast<size_t>(y) * w_;
