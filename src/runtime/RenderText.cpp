@@ -5,6 +5,11 @@
 #include <unicode/uchar.h>
 #include <unicode/uscript.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -66,6 +71,13 @@ struct Piece {
     std::string utf8;
 };
 
+// A font file mapped into memory: its faces read their glyphs from it without a system
+// call for each.
+struct MappedFile {
+    void* data = nullptr;
+    size_t size = 0;
+};
+
 struct State {
     bool attempted = false;
     bool ok = false;
@@ -73,6 +85,7 @@ struct State {
     bool warned = false;
     std::vector<Family> families;
     std::map<std::tuple<int, int, bool>, Face> faces;  // family, index in the file, bold file
+    std::map<std::string, MappedFile> files;
     std::unordered_map<std::uint32_t, int> familyOf;
     std::unordered_map<std::string, std::shared_ptr<const LineImage>> images;
     size_t imageBytes = 0;
@@ -158,6 +171,22 @@ int cjkFaceOf(const std::vector<std::uint32_t>& cps) {
     return CJK_SC;
 }
 
+// The file's bytes, mapped once; null when it cannot be mapped.
+const MappedFile* mapped(const std::string& file) {
+    auto [it, added] = state().files.try_emplace(file);
+    MappedFile& m = it->second;
+    if (added) {
+        int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size < INT32_MAX) {
+            void* p = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (p != MAP_FAILED) m = {p, static_cast<size_t>(st.st_size)};
+        }
+        if (fd >= 0) ::close(fd);
+    }
+    return m.data ? &m : nullptr;
+}
+
 // The face, opened at its first use; null when it cannot be opened (logged once).
 Face* faceOf(int family, int index, bool boldFile) {
     State& s = state();
@@ -165,7 +194,10 @@ Face* faceOf(int family, int index, bool boldFile) {
     Face& face = it->second;
     if (added) {
         const std::string& file = boldFile ? s.families[family].bold : s.families[family].regular;
-        face.font = TTF_OpenFontIndex(file.c_str(), 16, index);
+        if (const MappedFile* m = mapped(file))
+            face.font = TTF_OpenFontIndexRW(SDL_RWFromConstMem(m->data, static_cast<int>(m->size)), 1, 16, index);
+        else
+            face.font = TTF_OpenFontIndex(file.c_str(), 16, index);
         if (face.font) {
             face.px = 16;
             TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT_SUBPIXEL);
@@ -396,6 +428,9 @@ void unload() {
     for (auto& [k, face] : s.faces)
         if (face.font) TTF_CloseFont(face.font);
     s.faces.clear();
+    for (auto& [file, m] : s.files)
+        if (m.data) ::munmap(m.data, m.size);
+    s.files.clear();
     s.families.clear();
     s.familyOf.clear();
     s.images.clear();
