@@ -492,8 +492,11 @@ std::shared_ptr<const LineImage> line(const std::string& utf8, int px, bool bold
         int w = 0, h = 0;
         if (TTF_SizeUTF8(font, p.utf8.c_str(), &w, &h) != 0) continue;
         SDL_Surface* surf = TTF_RenderUTF8_Blended(font, p.utf8.c_str(), SDL_Color{255, 255, 255, 255});
-        SDL_Surface* argb = surf ? SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-        if (surf) SDL_FreeSurface(surf);
+        SDL_Surface* argb = surf;  // the font engine draws ARGB; another format is converted
+        if (surf && surf->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            argb = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(surf);
+        }
         int ascent = TTF_FontAscent(font);
         drawn.push_back({argb, w, ascent});
         width += w;
