@@ -298,6 +298,17 @@ template <bool EvenOdd> [[gnu::target("avx2")]] __m256 cover8(__m256d lo, __m256
     else _mm256_maskstore_epi32(reinterpret_cast<int*>(px), in, v);
 }
 
+// Eight opaque pixels d under a colour: each channel d * inv + src (src the colour's channel
+// at its opacity, plus 0x80), divided by 255 rounded.
+[[gnu::target("avx2")]] inline __m256i over8(__m256i d, __m256i invLo, __m256i invHi, __m256i srcLo, __m256i srcHi) {
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), invLo), srcLo);
+    __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), invHi), srcHi);
+    lo = _mm256_srli_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), 8);
+    hi = _mm256_srli_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), 8);
+    return _mm256_or_si256(_mm256_packus_epi16(lo, hi), _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
+}
+
 // The same eight cells at a time.
 template <bool EvenOdd>
 [[gnu::target("avx2")]] void overOpaqueCells8(const CellRows& rows, Color* out, int outStride, const Color* pxEnd,
@@ -305,10 +316,14 @@ template <bool EvenOdd>
     const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255), bias = _mm256_set1_epi16(0x80);
     const auto sr = static_cast<short>(r), sg = static_cast<short>(g), sb = static_cast<short>(b);
     const __m256i colour = _mm256_setr_epi16(sb, sg, sr, 255, sb, sg, sr, 255, sb, sg, sr, 255, sb, sg, sr, 255);
-    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     const __m256i solid = _mm256_set1_epi32(static_cast<int>(0xFF000000u | (r << 16) | (g << 8) | b));
     const __m256 va = _mm256_set1_ps(a), half = _mm256_set1_ps(0.5f);
     const __m256i seventh = _mm256_set1_epi32(7), lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const char z = static_cast<char>(0x80);  // a zero byte
+    const __m256i spreadLo = _mm256_setr_epi8(0, z, 0, z, 0, z, 0, z, 4, z, 4, z, 4, z, 4, z,  //
+                                              0, z, 0, z, 0, z, 0, z, 4, z, 4, z, 4, z, 4, z);
+    const __m256i spreadHi = _mm256_setr_epi8(8, z, 8, z, 8, z, 8, z, 12, z, 12, z, 12, z, 12, z,  //
+                                              8, z, 8, z, 8, z, 8, z, 12, z, 12, z, 12, z, 12, z);
     const bool canBeSolid = a + 0.5f >= 255.f;  // the most opacity there is: coverage 1
     for (int y = 0; y < rows.rows; ++y) {
         const CellRow row = rowOf(rows, out, outStride, y);
@@ -343,10 +358,9 @@ template <bool EvenOdd>
                        : canBeSolid && _mm256_movemask_epi8(_mm256_cmpeq_epi32(o, _mm256_set1_epi32(255))) == -1
                            ? 1
                            : 2;
-                // In each half: o0 o1 o2 o3 twice in 16 bits, then each four times, as the pixels unpack.
-                o = _mm256_packs_epi32(o, o);
-                o = _mm256_unpacklo_epi16(o, o);
-                const __m256i olo = _mm256_unpacklo_epi32(o, o), ohi = _mm256_unpackhi_epi32(o, o);
+                // Each opacity (0..255, its low byte) in the four 16-bit lanes of its pixel, as
+                // the pixels unpack: in each half, the first two pixels' and the last two's.
+                const __m256i olo = _mm256_shuffle_epi8(o, spreadLo), ohi = _mm256_shuffle_epi8(o, spreadHi);
                 invLo = _mm256_sub_epi16(full, olo);
                 invHi = _mm256_sub_epi16(full, ohi);
                 srcLo = _mm256_add_epi16(_mm256_mullo_epi16(colour, olo), bias);
@@ -354,6 +368,16 @@ template <bool EvenOdd>
                 flat = !edge;
             }
             if (kind == 0) continue;
+            // Past an edge, the whole blocks up to the next edge take the same opacities: in
+            // a loop of their own.
+            if (flat && kind == 2) {
+                for (; i + 16 <= n; i += 8) {  // this block and the next are whole
+                    const __m256i next = _mm256_castps_si256(_mm256_loadu_ps(cells + i + 8));
+                    if (!_mm256_testz_si256(next, next)) break;  // this one is left to the row's loop
+                    auto* at = reinterpret_cast<__m256i*>(px + i);
+                    _mm256_storeu_si256(at, over8(_mm256_loadu_si256(at), invLo, invHi, srcLo, srcHi));
+                }
+            }
             // The end of the row: only its pixels change.
             const bool whole = i + 8 <= n, inside = whole || px + i + 8 <= pxEnd;
             const __m256i in = whole ? zero : _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lanes);
@@ -363,11 +387,7 @@ template <bool EvenOdd>
                 put8(px + i, solid, d, whole, inside, in);
                 continue;
             }
-            __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), invLo), srcLo);
-            __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), invHi), srcHi);
-            lo = _mm256_srli_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), 8);
-            hi = _mm256_srli_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), 8);
-            put8(px + i, _mm256_or_si256(_mm256_packus_epi16(lo, hi), alpha), d, whole, inside, in);
+            put8(px + i, over8(d, invLo, invHi, srcLo, srcHi), d, whole, inside, in);
         }
         for (int k = (n + 7) / 8 * 8; k < row.touched; ++k) cells[k] = 0.f;  // the cells past the reading
     }
