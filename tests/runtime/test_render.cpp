@@ -353,6 +353,25 @@ TEST_F(RenderTest, SavePngWritesAReadableImage) {
     EXPECT_EQ(at(2, 1), 0x80FF0000u);
     SDL_FreeSurface(argb);
 
+    // A stage-sized image, written in bands: every pixel as it was.
+    BitmapData big(rt::Stage::WIDTH, rt::Stage::HEIGHT);
+    for (int y = 0; y < big.height(); ++y)
+        for (int x = 0; x < big.width(); ++x)
+            big.setPixel(x, y, static_cast<Color>(x * 2654435761u ^ y * 40503u) | (y % 7 ? 0xFF000000u : 0u));
+    ASSERT_TRUE(big.savePng(path, &error)) << error;
+    loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(argb, nullptr);
+    ASSERT_EQ(argb->w, big.width());
+    ASSERT_EQ(argb->h, big.height());
+    int differ = 0;
+    for (int y = 0; y < big.height(); ++y)
+        for (int x = 0; x < big.width(); ++x) differ += at(x, y) != big.pixel(x, y);
+    EXPECT_EQ(differ, 0);
+    SDL_FreeSurface(argb);
+
     EXPECT_FALSE(b.savePng((dir / "no-such-dir" / "x.png").string(), &error));
     EXPECT_NE(error.find("no-such-dir"), std::string::npos) << error;
     EXPECT_FALSE(BitmapData(0, 0).savePng((dir / "empty.png").string(), &error));
