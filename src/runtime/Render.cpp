@@ -318,7 +318,7 @@ bool BitmapData::savePng(const std::string& path, std::string* error) const {
     // Screenshots are taken after every step of a script: fast over small. The rows are
     // deflated at level 1, unfiltered (the game's flat colours deflate faster and smaller
     // so than filtered), in bands on threads of their own for a large image.
-    const int bands = h_ >= 256 ? static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)) : 1;
+    const int bands = h_ >= 256 ? static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)) : 1;
     std::vector<Deflated> parts(bands);
     auto band = [&](int k) { parts[k] = deflateRows(*this, h_ * k / bands, h_ * (k + 1) / bands, k + 1 == bands); };
     std::vector<std::thread> helpers;
