@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <thread>
 
 #include "runtime/Display.h"
@@ -320,7 +321,13 @@ bool BitmapData::savePng(const std::string& path, std::string* error) const {
     // so than filtered), in bands on threads of their own for a large image.
     const int bands = h_ >= 256 ? static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)) : 1;
     std::vector<Deflated> parts(bands);
-    auto band = [&](int k) { parts[k] = deflateRows(*this, h_ * k / bands, h_ * (k + 1) / bands, k + 1 == bands); };
+    auto band = [&](int k) {
+        try {
+            parts[k] = deflateRows(*this, h_ * k / bands, h_ * (k + 1) / bands, k + 1 == bands);
+        } catch (const std::bad_alloc&) {
+            parts[k].ok = false;  // on a thread of its own, an exception would end the program
+        }
+    };
     std::vector<std::thread> helpers;
     for (int k = 1; k < bands; ++k) {
         try {
