@@ -2,7 +2,9 @@
 // The floor: the pixels of a frame like the benchmark stage painted by plain loops (an
 // opaque backdrop, N blended rectangles of about 1,900 pixels moving one pixel a frame,
 // a 2-pixel outline on every fourth, M text labels composited from cached images);
-// axis-aligned and without anti-aliasing, a lower bound for a software renderer.
+// axis-aligned and without anti-aliasing, a lower bound for a software renderer. Its loops
+// are built for the instruction sets the renderer may choose, chosen the same way at run
+// time (AVX2 where the processor has it), so that the ratio does not flatter the renderer.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -24,6 +26,28 @@ public:
     }
 
     void frame(int f) {
+        if (avx2()) frameAvx2(f);
+        else frameBase(f);
+    }
+    // Whether the floor runs its AVX2 build.
+    static bool avx2() {
+#if defined(__GNUC__) && defined(__x86_64__)
+        static const bool yes = __builtin_cpu_supports("avx2");
+        return yes;
+#else
+        return false;
+#endif
+    }
+
+private:
+#if defined(__GNUC__) && defined(__x86_64__)
+    [[gnu::target("avx2")]] void frameAvx2(int f) { paint(f); }
+#else
+    void frameAvx2(int f) { paint(f); }
+#endif
+    void frameBase(int f) { paint(f); }
+
+    [[gnu::always_inline]] void paint(int f) {
         std::fill(fb_.begin(), fb_.end(), 0xFFE6DCC8u);  // the clear, then the backdrop
         std::fill(fb_.begin(), fb_.end(), 0xFF334455u);
         for (int i = 0; i < rects_; ++i) {
@@ -50,12 +74,11 @@ public:
         asm volatile("" : : "r"(fb_.data()) : "memory");
     }
 
-private:
     struct Label {
         int w, h;
         std::vector<u32> px;
     };
-    static u32 over(u32 d, u32 s, u32 a) {
+    [[gnu::always_inline]] static u32 over(u32 d, u32 s, u32 a) {
         u32 ia = 255 - a;
         u32 rb = (d & 0xFF00FF) * ia + (s & 0xFF00FF) * a + 0x800080;
         rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
@@ -63,7 +86,7 @@ private:
         g = ((g + (g >> 8)) >> 8) & 0xFF;
         return 0xFF000000u | rb | (g << 8);
     }
-    void fill(int x, int y, int w, int h, u32 c, u32 a) {
+    [[gnu::always_inline]] void fill(int x, int y, int w, int h, u32 c, u32 a) {
         int x1 = std::min(800, x + w), y1 = std::min(480, y + h);
         for (int yy = std::max(0, y); yy < y1; ++yy)
             for (int xx = std::max(0, x); xx < x1; ++xx) fb_[yy * 800 + xx] = over(fb_[yy * 800 + xx], c, a);

@@ -1,7 +1,7 @@
 // A frame of the desktop program: one tick of the clock and a software render of a busy
 // stage (every shape moved each frame) and of the busiest scene, each against a plain loop
-// that paints the same kind of pixels measured in the same run; a tap down a deep path;
-// a dump of the busiest scene.
+// that paints the same kind of pixels measured in the same run, built for the same
+// instruction sets; a tap down a deep path; a dump of the busiest scene.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -41,6 +41,7 @@ template <class Frame> void againstFloor(benchmark::State& state, HandFloor& flo
     }
     state.counters["floor_ms"] = plain / f;
     state.counters["x_floor"] = game / plain;
+    state.counters["floor_avx2"] = HandFloor::avx2() ? 1 : 0;
 }
 
 void BM_TickAndRenderBusy(benchmark::State& state) {
@@ -72,6 +73,8 @@ void BM_RenderOnlyBusyStill(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderOnlyBusyStill)->Unit(benchmark::kMillisecond);
 
+// The busiest scene stands still: past its first two frames every fill is replayed from kept
+// coverage, so its ratio to a floor of moving rectangles says only that the cache works.
 void BM_TickAndRenderLevel48(benchmark::State& state) {
     bench::SceneRuntime scene("Level48");
     auto counts = bench::countFills(scene.runtime->stage());

@@ -1,6 +1,6 @@
 #include "runtime/Render.h"
 
-#include <png.h>
+#include <zlib.h>
 
 #include <cstdio>
 
@@ -8,6 +8,9 @@
 #include <cmath>
 #include <cerrno>
 #include <cstring>
+#include <memory>
+#include <new>
+#include <thread>
 
 #include "runtime/Display.h"
 #include "runtime/RenderCache.h"
@@ -55,12 +58,12 @@ public:
         }
         switch (o.kind()) {
             case DisplayKind::OBJECT: break;
-            case DisplayKind::SHAPE: graphics(static_cast<const Shape&>(o).graphics(), m, alpha, clip); break;
+            case DisplayKind::SHAPE: graphics(o, static_cast<const Shape&>(o).graphics(), m, alpha, clip); break;
             case DisplayKind::BITMAP: bitmap(static_cast<const Bitmap&>(o), m, alpha, clip); break;
             case DisplayKind::TEXT: textField(static_cast<const TextField&>(o), m, alpha, clip); break;
             default: {  // the containers
                 const auto& box = static_cast<const DisplayObjectContainer&>(o);
-                graphics(box.graphics(), m, alpha, clip);
+                graphics(o, box.graphics(), m, alpha, clip);
                 for (const DisplayPtr& child : box.children()) {
                     if (!child || !child->visible || child->isMask()) continue;
                     object(*child, m * child->localMatrix(), alpha * std::clamp(child->alpha, 0.0, 1.0), clip);
@@ -70,25 +73,25 @@ public:
     }
 
 private:
-    void graphics(const Graphics& g, const Matrix& m, double alpha, const Clip& clip) {
-        for (const GraphicsItem& it : g.items()) item(it, m, alpha, clip);
+    void graphics(const DisplayObject& owner, const Graphics& g, const Matrix& m, double alpha, const Clip& clip) {
+        for (const GraphicsItem& it : g.items()) item(owner, it, m, alpha, clip);
     }
 
-    void item(const GraphicsItem& it, const Matrix& m, double alpha, const Clip& clip) {
+    void item(const DisplayObject& owner, const GraphicsItem& it, const Matrix& m, double alpha, const Clip& clip) {
         if (it.kind == GraphicsItem::BITMAP_RECT) {
             // The bitmap repeats from the local origin; an empty one fills nothing.
             if (it.bitmap && !it.bitmap->empty()) {
                 ImagePaint<ArgbSource> paint{{it.bitmap->pixels().data(), it.bitmap->width(), it.bitmap->height()},
                                              m.inverted(), static_cast<float>(alpha), false, true};
-                cover(it, CoverageCache::FILL, m, clip, paint);
+                cover(owner, it, CoverageCache::FILL, m, clip, paint);
             }
         } else if (it.hasFill && (it.fill >> 24) != 0) {
             SolidPaint paint(it.fill, alpha, opaque_);
-            cover(it, CoverageCache::FILL, m, clip, paint);
+            cover(owner, it, CoverageCache::FILL, m, clip, paint);
         }
         if (it.lineWidth > 0 && (it.line >> 24) != 0) {
             SolidPaint paint(it.line, alpha, opaque_);
-            cover(it, CoverageCache::STROKE, m, clip, paint);
+            cover(owner, it, CoverageCache::STROKE, m, clip, paint);
         }
     }
 
@@ -96,9 +99,10 @@ private:
     // item, its matrix or the clip changed since it was last drawn (and painted straight
     // while it keeps changing from frame to frame).
     template <class Paint>
-    void cover(const GraphicsItem& it, CoverageCache::Part part, const Matrix& m, const Clip& clip, Paint& paint) {
+    void cover(const DisplayObject& owner, const GraphicsItem& it, CoverageCache::Part part, const Matrix& m,
+               const Clip& clip, Paint& paint) {
         CoverageCache::Slot* slot = nullptr;
-        const CoverageCache::Use use = coverageCache().lookup(it, part, m, clip, slot);
+        const CoverageCache::Use use = coverageCache().lookup(it, part, owner, m, clip, slot);
         if (use != CoverageCache::REPLAY) {
             const double ps = pixelScaleOf(m);
             if (!(slot->localScale == ps)) {
@@ -244,45 +248,126 @@ void BitmapData::draw(const DisplayObject& source) {
     r.object(source, Matrix{}, 1.0, whole(*this));
 }
 
+namespace {
+
+void putBigEndian(std::vector<unsigned char>& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<unsigned char>(v >> shift));
+}
+
+// A PNG chunk: length, type, data, and the CRC of type and data.
+void putChunk(std::vector<unsigned char>& out, const char* type, const unsigned char* data, size_t n) {
+    putBigEndian(out, static_cast<std::uint32_t>(n));
+    const size_t at = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data, data + n);
+    putBigEndian(out, static_cast<std::uint32_t>(crc32(0, out.data() + at, static_cast<uInt>(n + 4))));
+}
+
+// Rows [y0, y1) as the image data holds them (a filter byte of none, then red, green, blue
+// and alpha), deflated at level 1 with no header: ended on a byte by a flush, or finished
+// when last. The Adler-32 of the raw rows in adler; false when zlib fails.
+struct Deflated {
+    std::unique_ptr<unsigned char[]> bytes;  // not zeroed first: only what is written is touched
+    size_t size = 0;
+    uLong adler = 0;
+    bool ok = false;
+};
+
+Deflated deflateRows(const BitmapData& b, int y0, int y1, bool last) {
+    Deflated out;
+    z_stream z{};
+    if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return out;
+    const int w = b.width();
+    std::vector<unsigned char> row(static_cast<size_t>(w) * 4 + 1, 0);
+    const size_t room = deflateBound(&z, static_cast<uLong>(row.size()) * (y1 - y0)) + 16;
+    out.bytes.reset(new unsigned char[room]);
+    z.next_out = out.bytes.get();
+    z.avail_out = static_cast<uInt>(room);
+    uLong adler = adler32(0, nullptr, 0);
+    bool ok = true;
+    for (int y = y0; y < y1 && ok; ++y) {
+        const Color* src = b.pixels().data() + static_cast<size_t>(y) * w;
+        for (int x = 0; x < w; ++x) {
+            row[1 + 4 * x] = static_cast<unsigned char>(src[x] >> 16);
+            row[2 + 4 * x] = static_cast<unsigned char>(src[x] >> 8);
+            row[3 + 4 * x] = static_cast<unsigned char>(src[x]);
+            row[4 + 4 * x] = static_cast<unsigned char>(src[x] >> 24);
+        }
+        adler = adler32(adler, row.data(), static_cast<uInt>(row.size()));
+        z.next_in = row.data();
+        z.avail_in = static_cast<uInt>(row.size());
+        const int flush = y + 1 < y1 ? Z_NO_FLUSH : last ? Z_FINISH : Z_SYNC_FLUSH;
+        const int rc = deflate(&z, flush);
+        ok = z.avail_in == 0 && (rc == Z_OK || rc == Z_STREAM_END || rc == Z_BUF_ERROR) && z.avail_out > 0;
+        if (flush == Z_FINISH) ok = ok && rc == Z_STREAM_END;
+    }
+    out.size = z.total_out;
+    out.adler = adler;
+    out.ok = ok;
+    deflateEnd(&z);
+    return out;
+}
+
+}  // namespace
+
 bool BitmapData::savePng(const std::string& path, std::string* error) const {
     auto fail = [&](const std::string& why) {
         if (error) *error = why;
         return false;
     };
     if (empty()) return fail("cannot write " + path + ": the bitmap is empty");
+    // Screenshots are taken after every step of a script: fast over small. The rows are
+    // deflated at level 1, unfiltered (the game's flat colours deflate faster and smaller
+    // so than filtered), in bands on threads of their own for a large image.
+    const int bands = h_ >= 256 ? static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)) : 1;
+    std::vector<Deflated> parts(bands);
+    auto band = [&](int k) {
+        try {
+            parts[k] = deflateRows(*this, h_ * k / bands, h_ * (k + 1) / bands, k + 1 == bands);
+        } catch (const std::bad_alloc&) {
+            parts[k].ok = false;  // on a thread of its own, an exception would end the program
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (int k = 1; k < bands; ++k) {
+        try {
+            helpers.emplace_back(band, k);
+        } catch (const std::system_error&) {
+            band(k);  // no thread to be had: on this one
+        }
+    }
+    band(0);
+    for (auto& t : helpers) t.join();
+    if (std::any_of(parts.begin(), parts.end(), [](const Deflated& d) { return !d.ok; }))
+        return fail("cannot write " + path + ": the image could not be encoded");
+
+    std::vector<unsigned char> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<unsigned char> header;
+    putBigEndian(header, static_cast<std::uint32_t>(w_));
+    putBigEndian(header, static_cast<std::uint32_t>(h_));
+    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter type, not interlaced
+    putChunk(file, "IHDR", header.data(), header.size());
+    std::vector<unsigned char> data = {0x78, 0x01};  // a zlib stream, 32 kB window, fastest
+    uLong adler = parts[0].adler;
+    const uLong rowBytes = static_cast<uLong>(w_) * 4 + 1;
+    for (int k = 0; k < bands; ++k) {
+        data.insert(data.end(), parts[k].bytes.get(), parts[k].bytes.get() + parts[k].size);
+        if (k > 0) {
+            const int rows = h_ * (k + 1) / bands - h_ * k / bands;
+            adler = adler32_combine(adler, parts[k].adler, static_cast<z_off_t>(rowBytes * rows));
+        }
+    }
+    putBigEndian(data, static_cast<std::uint32_t>(adler));
+    putChunk(file, "IDAT", data.data(), data.size());
+    putChunk(file, "IEND", nullptr, 0);
+
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return fail("cannot write " + path + ": " + std::strerror(errno));
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    std::vector<png_byte> row(static_cast<size_t>(w_) * 4);
-    bool ok = png && info;
-    if (ok && setjmp(png_jmpbuf(png))) ok = false;  // libpng reports its errors here
-    else if (ok) {
-        png_init_io(png, f);
-        png_set_IHDR(png, info, static_cast<png_uint_32>(w_), static_cast<png_uint_32>(h_), 8,
-                     PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                     PNG_FILTER_TYPE_DEFAULT);
-        // Screenshots are taken after every step of a script: fast over small.
-        png_set_compression_level(png, 1);
-        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-        png_write_info(png, info);
-        for (int y = 0; y < h_; ++y) {
-            const Color* src = px_.data() + static_cast<size_t>(y) * w_;
-            for (int x = 0; x < w_; ++x) {
-                row[4 * x] = static_cast<png_byte>(src[x] >> 16);
-                row[4 * x + 1] = static_cast<png_byte>(src[x] >> 8);
-                row[4 * x + 2] = static_cast<png_byte>(src[x]);
-                row[4 * x + 3] = static_cast<png_byte>(src[x] >> 24);
-            }
-            png_write_row(png, row.data());
-        }
-        png_write_end(png, nullptr);
-    }
-    png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+    const bool written = std::fwrite(file.data(), 1, file.size(), f) == file.size();
     const bool closed = std::fclose(f) == 0;
-    if (!ok || !closed) {
+    if (!written || !closed) {
         std::remove(path.c_str());
-        return fail("cannot write " + path + (ok ? ": the file could not be closed" : ": the image could not be encoded"));
+        return fail("cannot write " + path + (written ? ": the file could not be closed" : ": " + std::string(std::strerror(errno))));
     }
     return true;
 }

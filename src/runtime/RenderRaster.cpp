@@ -1,5 +1,7 @@
 #include "runtime/RenderRaster.h"
 
+#include <cassert>
+#include <cstring>
 #if defined(__SSE2__)
 #include <immintrin.h>
 #endif
@@ -53,6 +55,142 @@ std::vector<Point> shapeContour(ShapeKind kind, double x, double y, double w, do
 }  // namespace
 
 namespace {
+
+// An even-odd winding c (not negative) as a coverage: c where it is 0..1.
+inline double evenOddCover(double c) {
+    if (c <= 1) return c;
+    c = c <= 2 ? c : std::fmod(c, 2.0);  // one overlap needs no fmod
+    return c > 1 ? 2 - c : c;
+}
+
+#if defined(__SSE2__)
+// Source-over of one colour onto four opaque pixels at a coverage each, in 16-bit lanes, as
+// overOpaquePixel does with opacityOf.
+class OverFour {
+public:
+    OverFour(std::uint32_t r, std::uint32_t g, std::uint32_t b, float a)
+        : colour_(_mm_setr_epi16(static_cast<short>(b), static_cast<short>(g), static_cast<short>(r), 255,
+                                 static_cast<short>(b), static_cast<short>(g), static_cast<short>(r), 255)),
+          solid_(_mm_set1_epi32(static_cast<int>(0xFF000000u | (r << 16) | (g << 8) | b))), a_(_mm_set1_ps(a)) {}
+    void operator()(Color* p, __m128 cov) const {
+        const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), bias = _mm_set1_epi16(0x80);
+        __m128i o = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(cov, a_), _mm_set1_ps(0.5f)));
+        o = _mm_packs_epi32(o, o);  // the four opacities in 16 bits, twice
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(o, zero)) == 0xFFFF) return;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(o, full)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p), solid_);
+            return;
+        }
+        o = _mm_unpacklo_epi16(o, o);  // o0 o0 o1 o1 o2 o2 o3 o3
+        const __m128i olo = _mm_unpacklo_epi32(o, o), ohi = _mm_unpackhi_epi32(o, o);
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, olo)),
+                                   _mm_add_epi16(_mm_mullo_epi16(colour_, olo), bias));
+        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, ohi)),
+                                   _mm_add_epi16(_mm_mullo_epi16(colour_, ohi), bias));
+        lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+        hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+        const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_or_si128(_mm_packus_epi16(lo, hi), alpha));
+    }
+
+private:
+    __m128i colour_, solid_;
+    __m128 a_;
+};
+
+// Row y of text blitted from column x0 up to x1, four pixels at a time at opacities k / 256
+// of the mask's; returns the column it stopped at.
+int textOverOpaque(const MaskSource& src, int ox, int oy, std::uint32_t k, int y, int x0, int x1, Color* row,
+                          const OverFour& over) {
+    const std::uint8_t* cov = src.px + static_cast<size_t>(y - oy) * src.w;
+    const __m128i scale = _mm_set1_epi16(static_cast<short>(k)), zero = _mm_setzero_si128();
+    int x = x0;
+    for (; x + 4 <= x1; x += 4) {
+        std::uint32_t four;
+        std::memcpy(&four, cov + (x - ox), 4);
+        if (four == 0) continue;
+        __m128i c = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero);
+        c = _mm_unpacklo_epi16(_mm_srli_epi16(_mm_mullo_epi16(c, scale), 8), zero);
+        over(row + x, _mm_cvtepi32_ps(c));
+    }
+    return x;
+}
+#endif
+
+// The running sum along a row of cells, four cells at a time, as coverages 0..1.
+template <bool EvenOdd> class RowSum {
+public:
+#if defined(__SSE2__)
+    // The coverages after each of the four cells, in double (the sums of the cells' floats
+    // are exact there, so the order of the adding does not matter).
+    __m128 next(const float* a) {
+        const __m128 v = _mm_loadu_ps(a);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_castps_si128(v), _mm_setzero_si128())) == 0xFFFF)
+            return last_;  // no edge: the coverage so far
+        // Sums within the four first, then the carry: one add in the chain.
+        __m128d lo = _mm_cvtps_pd(v), hi = _mm_cvtps_pd(_mm_movehl_ps(v, v));
+        lo = _mm_add_pd(lo, shifted(lo));
+        hi = _mm_add_pd(hi, shifted(hi));
+        hi = _mm_add_pd(hi, _mm_unpackhi_pd(lo, lo));
+        lo = _mm_add_pd(lo, carry_);
+        hi = _mm_add_pd(hi, carry_);
+        carry_ = _mm_unpackhi_pd(hi, hi);
+        const __m128 c = _mm_movelh_ps(_mm_cvtpd_ps(of(lo)), _mm_cvtpd_ps(of(hi)));
+        last_ = _mm_shuffle_ps(c, c, _MM_SHUFFLE(3, 3, 3, 3));
+        return c;
+    }
+    void next(const float* a, float* out) { _mm_storeu_ps(out, next(a)); }
+
+private:
+    static __m128d shifted(__m128d v) { return _mm_castsi128_pd(_mm_slli_si128(_mm_castpd_si128(v), 8)); }
+    static __m128d of(__m128d sum) {
+        const __m128d one = _mm_set1_pd(1.0), two = _mm_set1_pd(2.0);
+        __m128d c = _mm_andnot_pd(_mm_set1_pd(-0.0), sum);
+        if (EvenOdd && _mm_movemask_pd(_mm_cmpgt_pd(c, two))) {
+            double h[2];
+            _mm_storeu_pd(h, c);
+            for (double& e : h) e = evenOddCover(e);
+            c = _mm_loadu_pd(h);
+        } else if (EvenOdd) {
+            const __m128d over = _mm_cmpgt_pd(c, one);  // one overlap
+            c = _mm_or_pd(_mm_andnot_pd(over, c), _mm_and_pd(over, _mm_sub_pd(two, c)));
+        }
+        c = _mm_min_pd(c, one);
+        return _mm_and_pd(c, _mm_cmpge_pd(c, _mm_set1_pd(1e-4)));  // below 1e-4: none
+    }
+    __m128d carry_ = _mm_setzero_pd();
+    __m128 last_ = _mm_setzero_ps();  // the coverage so far, four times
+#else
+    void next(const float* a, float* out) {
+        for (int k = 0; k < 4; ++k) {
+            sum_ += a[k];
+            double c = std::fabs(sum_);
+            if (EvenOdd) c = evenOddCover(c);
+            out[k] = c >= 1 ? 1.f : c < 1e-4 ? 0.f : static_cast<float>(c);
+        }
+    }
+
+private:
+    double sum_ = 0;
+#endif
+};
+
+// The area of the right triangle an edge leaves in a column it runs `run` across, rising
+// `slope` of the row's height for each unit it runs.
+[[gnu::always_inline]] inline double triangleArea(double run, double slope) {
+    return 0.5 * slope * run * run;
+}
+
+// The area an edge leaves across the whole column after the one it enters at `enter`
+// (0..1 of that column): a trapezoid of width one, its sides slope * (1 - enter) and
+// slope * (2 - enter) high.
+[[gnu::always_inline]] inline double trapezoidArea(double enter, double slope) {
+    return slope * (1.5 - enter);
+}
+
+// How far an area may stray past 0..1 by rounding.
+[[maybe_unused]] constexpr double ROUNDING = 1e-9;
 
 // The scalar end of a row: the coverages c of the last pixels.
 void overOpaqueTail(const float* c, int n, Color* px, std::uint32_t r, std::uint32_t g, std::uint32_t b, float a) {
@@ -160,6 +298,17 @@ template <bool EvenOdd> [[gnu::target("avx2")]] __m256 cover8(__m256d lo, __m256
     else _mm256_maskstore_epi32(reinterpret_cast<int*>(px), in, v);
 }
 
+// Eight opaque pixels d under a colour: each channel d * inv + src (src the colour's channel
+// at its opacity, plus 0x80), divided by 255 rounded.
+[[gnu::target("avx2")]] inline __m256i over8(__m256i d, __m256i invLo, __m256i invHi, __m256i srcLo, __m256i srcHi) {
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), invLo), srcLo);
+    __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), invHi), srcHi);
+    lo = _mm256_srli_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), 8);
+    hi = _mm256_srli_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), 8);
+    return _mm256_or_si256(_mm256_packus_epi16(lo, hi), _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
+}
+
 // The same eight cells at a time.
 template <bool EvenOdd>
 [[gnu::target("avx2")]] void overOpaqueCells8(const CellRows& rows, Color* out, int outStride, const Color* pxEnd,
@@ -167,10 +316,14 @@ template <bool EvenOdd>
     const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255), bias = _mm256_set1_epi16(0x80);
     const auto sr = static_cast<short>(r), sg = static_cast<short>(g), sb = static_cast<short>(b);
     const __m256i colour = _mm256_setr_epi16(sb, sg, sr, 255, sb, sg, sr, 255, sb, sg, sr, 255, sb, sg, sr, 255);
-    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     const __m256i solid = _mm256_set1_epi32(static_cast<int>(0xFF000000u | (r << 16) | (g << 8) | b));
     const __m256 va = _mm256_set1_ps(a), half = _mm256_set1_ps(0.5f);
     const __m256i seventh = _mm256_set1_epi32(7), lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const char z = static_cast<char>(0x80);  // a zero byte
+    const __m256i spreadLo = _mm256_setr_epi8(0, z, 0, z, 0, z, 0, z, 4, z, 4, z, 4, z, 4, z,  //
+                                              0, z, 0, z, 0, z, 0, z, 4, z, 4, z, 4, z, 4, z);
+    const __m256i spreadHi = _mm256_setr_epi8(8, z, 8, z, 8, z, 8, z, 12, z, 12, z, 12, z, 12, z,  //
+                                              8, z, 8, z, 8, z, 8, z, 12, z, 12, z, 12, z, 12, z);
     const bool canBeSolid = a + 0.5f >= 255.f;  // the most opacity there is: coverage 1
     for (int y = 0; y < rows.rows; ++y) {
         const CellRow row = rowOf(rows, out, outStride, y);
@@ -205,10 +358,9 @@ template <bool EvenOdd>
                        : canBeSolid && _mm256_movemask_epi8(_mm256_cmpeq_epi32(o, _mm256_set1_epi32(255))) == -1
                            ? 1
                            : 2;
-                // In each half: o0 o1 o2 o3 twice in 16 bits, then each four times, as the pixels unpack.
-                o = _mm256_packs_epi32(o, o);
-                o = _mm256_unpacklo_epi16(o, o);
-                const __m256i olo = _mm256_unpacklo_epi32(o, o), ohi = _mm256_unpackhi_epi32(o, o);
+                // Each opacity (0..255, its low byte) in the four 16-bit lanes of its pixel, as
+                // the pixels unpack: in each half, the first two pixels' and the last two's.
+                const __m256i olo = _mm256_shuffle_epi8(o, spreadLo), ohi = _mm256_shuffle_epi8(o, spreadHi);
                 invLo = _mm256_sub_epi16(full, olo);
                 invHi = _mm256_sub_epi16(full, ohi);
                 srcLo = _mm256_add_epi16(_mm256_mullo_epi16(colour, olo), bias);
@@ -216,6 +368,16 @@ template <bool EvenOdd>
                 flat = !edge;
             }
             if (kind == 0) continue;
+            // Past an edge, the whole blocks up to the next edge take the same opacities: in
+            // a loop of their own.
+            if (flat && kind == 2) {
+                for (; i + 16 <= n; i += 8) {  // this block and the next are whole
+                    const __m256i next = _mm256_castps_si256(_mm256_loadu_ps(cells + i + 8));
+                    if (!_mm256_testz_si256(next, next)) break;  // this one is left to the row's loop
+                    auto* at = reinterpret_cast<__m256i*>(px + i);
+                    _mm256_storeu_si256(at, over8(_mm256_loadu_si256(at), invLo, invHi, srcLo, srcHi));
+                }
+            }
             // The end of the row: only its pixels change.
             const bool whole = i + 8 <= n, inside = whole || px + i + 8 <= pxEnd;
             const __m256i in = whole ? zero : _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lanes);
@@ -225,11 +387,7 @@ template <bool EvenOdd>
                 put8(px + i, solid, d, whole, inside, in);
                 continue;
             }
-            __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), invLo), srcLo);
-            __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), invHi), srcHi);
-            lo = _mm256_srli_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), 8);
-            hi = _mm256_srli_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), 8);
-            put8(px + i, _mm256_or_si256(_mm256_packus_epi16(lo, hi), alpha), d, whole, inside, in);
+            put8(px + i, over8(d, invLo, invHi, srcLo, srcHi), d, whole, inside, in);
         }
         for (int k = (n + 7) / 8 * 8; k < row.touched; ++k) cells[k] = 0.f;  // the cells past the reading
     }
@@ -270,6 +428,70 @@ void overOpaqueCells(const CellRows& c, bool evenOdd, Color* px, int pxStride, c
     if (evenOdd) overOpaqueCells1<true>(c, px, pxStride, r, g, b, a);
     else overOpaqueCells1<false>(c, px, pxStride, r, g, b, a);
 #endif
+}
+
+void overOpaque(Color* p, int n, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+    const std::uint32_t ia = 255 - a;
+    const std::uint32_t srb = ((r << 16) | b) * a + 0x00800080u, sg = g * a + 0x80u;
+    int i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time in 16-bit lanes.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i via = _mm_set1_epi16(static_cast<short>(ia));
+    const __m128i src = _mm_setr_epi16(static_cast<short>(b * a + 0x80), static_cast<short>(g * a + 0x80),
+                                       static_cast<short>(r * a + 0x80), static_cast<short>(255 * a + 0x80),
+                                       static_cast<short>(b * a + 0x80), static_cast<short>(g * a + 0x80),
+                                       static_cast<short>(r * a + 0x80), static_cast<short>(255 * a + 0x80));
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; i + 4 <= n; i += 4) {
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), via), src);
+        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), via), src);
+        lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+        hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_or_si128(_mm_packus_epi16(lo, hi), alpha));
+    }
+#endif
+    for (; i < n; ++i) p[i] = overOpaquePixel(p[i], srb, sg, ia);
+}
+
+int overOpaqueEach(Color* p, int n, const float* cov, std::uint32_t r, std::uint32_t g, std::uint32_t b, float a) {
+    int i = 0;
+#if defined(__SSE2__)
+    const OverFour over(r, g, b, a);
+    for (; i + 4 <= n; i += 4) over(p + i, _mm_loadu_ps(cov + i));
+#else
+    (void)p, (void)cov, (void)n, (void)r, (void)g, (void)b, (void)a;
+#endif
+    return i;
+}
+
+void rowCoverage(const float* cells, int n, bool evenOdd, float* cov) {
+    if (evenOdd) {
+        RowSum<true> sum;
+        for (int i = 0; i < n; i += 4) sum.next(cells + i, cov + i);
+    } else {
+        RowSum<false> sum;
+        for (int i = 0; i < n; i += 4) sum.next(cells + i, cov + i);
+    }
+}
+
+void blitTextOverOpaque(const MaskSource& src, int ox, int oy, std::uint32_t k, const Clip& clip, BitmapData& into) {
+#if defined(__SSE2__)
+    const OverFour over((src.rgb >> 16) & 0xFF, (src.rgb >> 8) & 0xFF, src.rgb & 0xFF, 1.f);
+#endif
+    for (int y = clip.y0; y < clip.y1; ++y) {
+        Color* row = into.pixels().data() + static_cast<size_t>(y) * into.width();
+        int x = clip.x0;
+#if defined(__SSE2__)
+        x = textOverOpaque(src, ox, oy, k, y, clip.x0, clip.x1, row, over);
+#endif
+        for (; x < clip.x1; ++x) {
+            Color c = src.straight(x - ox, y - oy);
+            std::uint32_t a = ((c >> 24) * k) >> 8;
+            if (a) blend(row[x], (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, a);
+        }
+    }
 }
 
 Clip Clip::covering(const Rect& r) {
@@ -379,6 +601,90 @@ Path polygonStroke(const std::vector<Point>& pts, double lineWidth, double pixel
         p.add(std::move(join));
     }
     return p;
+}
+
+[[gnu::always_inline]] inline void Rasterizer::line(double x0, double y0, double x1, double y1, int w, int h) {
+    if (y0 == y1) return;
+    double dir = 1;
+    if (y0 > y1) {
+        std::swap(x0, x1);
+        std::swap(y0, y1);
+        dir = -1;
+    }
+    double dxdy = (x1 - x0) / (y1 - y0);
+    if (!std::isfinite(dxdy)) return;
+    double x = x0;
+    if (y0 < 0) {
+        x -= y0 * dxdy;
+        y0 = 0;
+    }
+    y1 = std::min(y1, static_cast<double>(h));
+    // An edge within the box's columns (as every edge is unless the clip cuts the shape)
+    // needs no test for a run away x.
+    if (std::min(x0, x1) >= 0 && std::max(x0, x1) <= w) steps<false>(x, y0, y1, dxdy, dir, w, h);
+    else steps<true>(x, y0, y1, dxdy, dir, w, h);
+}
+
+// In each row the edge runs from xa to xb (its x held to 0..w) over a height d (signed by
+// its direction). Each cell gets the change in the area the edge leaves to its right, as a
+// share of d: the running sum along the row is then the winding of each pixel.
+template <bool Hold>
+[[gnu::always_inline]] inline void Rasterizer::steps(double x, double y0, double y1, double dxdy, double dir, int w,
+                                                     int h) {
+    const double right = w;
+    const double slopeOfWholeRow = 1 / std::fabs(dxdy);  // of a row it crosses from top to bottom
+    // In locals: the stores to the rows' spans could otherwise change the members.
+    float* const cells = acc_.data();
+    int* const rowLo = rowLo_.data();
+    int* const rowHi = rowHi_.data();
+    const size_t stride = static_cast<size_t>(stride_);
+    for (int y = static_cast<int>(y0); y < h && y < y1; ++y) {
+        const double dy = std::min(y + 1.0, y1) - std::max(static_cast<double>(y), y0);
+        const double xnext = x + dxdy * dy;
+        if (Hold && !std::isfinite(xnext)) return;
+        const double d = dy * dir;
+        // Held to the box (within it already but for rounding, unless Hold).
+        const double xa = std::clamp(std::min(x, xnext), 0.0, right);
+        const double xb = std::clamp(std::max(x, xnext), 0.0, right);
+        assert(0 <= xa && xa <= xb && xb <= right);
+        float* row = cells + static_cast<size_t>(y) * stride;
+        // xa and xb are not negative: truncation is the floor.
+        const int first = static_cast<int>(xa);  // the column the edge enters
+        const double firstX = first;
+        int end = static_cast<int>(xb);  // past the column it leaves
+        end += end < xb;
+        rowLo[y] = std::min(rowLo[y], first);
+        rowHi[y] = std::max(rowHi[y], std::max(end, first + 1));
+        if (end <= first + 1) {
+            // Within one column: it leaves right of it a trapezoid of 1 - its mean x there.
+            const double meanX = 0.5 * (xa + xb) - firstX;
+            assert(meanX >= -ROUNDING && meanX <= 1 + ROUNDING);
+            row[first] += static_cast<float>(d - d * meanX);
+            row[first + 1] += static_cast<float>(d * meanX);
+            x = xnext;
+            continue;
+        }
+        const double slope = !Hold && dy == 1 ? slopeOfWholeRow : 1 / (xb - xa);
+        const double enter = xa - firstX;    // where it enters its first column, 0..1
+        const double leave = xb - end + 1;   // where it leaves its last, 0..1
+        const double firstArea = triangleArea(1 - enter, slope);  // left in the first column
+        const double lastGap = triangleArea(leave, slope);        // not left in the last
+        assert(firstArea >= 0 && firstArea <= 1 + ROUNDING && lastGap >= 0 && lastGap <= 1 + ROUNDING);
+        row[first] += static_cast<float>(d * firstArea);
+        if (end == first + 2) {
+            assert(1 - firstArea - lastGap >= -ROUNDING);
+            row[first + 1] += static_cast<float>(d * (1 - firstArea - lastGap));
+        } else {
+            const double second = trapezoidArea(enter, slope);
+            row[first + 1] += static_cast<float>(d * (second - firstArea));
+            for (int i = first + 2; i < end - 1; ++i) row[i] += static_cast<float>(d * slope);
+            const double beforeLast = second + (end - first - 3) * slope;  // left up to the last column
+            assert(beforeLast <= 1 + ROUNDING && 1 - beforeLast - lastGap >= -ROUNDING);
+            row[end - 1] += static_cast<float>(d * (1 - beforeLast - lastGap));
+        }
+        row[end] += static_cast<float>(d * lastGap);
+        x = xnext;
+    }
 }
 
 // Also in the wider instructions where the processor has them (without fused multiply-adds,

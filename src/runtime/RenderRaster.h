@@ -4,13 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <optional>
 #include <type_traits>
 #include <vector>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "runtime/Geometry.h"
 #include "runtime/Render.h"
@@ -96,132 +91,14 @@ inline std::uint32_t clampByte(double v) {
 
 // Source-over of one colour at opacity a (1..254) onto n opaque pixels: each channel
 // d * (255 - a) + s * a, divided by 255 rounded, as blend() does.
-inline void overOpaque(Color* p, int n, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
-    const std::uint32_t ia = 255 - a;
-    const std::uint32_t srb = ((r << 16) | b) * a + 0x00800080u, sg = g * a + 0x80u;
-    int i = 0;
-#if defined(__SSE2__)
-    // Four pixels at a time in 16-bit lanes.
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i via = _mm_set1_epi16(static_cast<short>(ia));
-    const __m128i src = _mm_setr_epi16(static_cast<short>(b * a + 0x80), static_cast<short>(g * a + 0x80),
-                                       static_cast<short>(r * a + 0x80), static_cast<short>(255 * a + 0x80),
-                                       static_cast<short>(b * a + 0x80), static_cast<short>(g * a + 0x80),
-                                       static_cast<short>(r * a + 0x80), static_cast<short>(255 * a + 0x80));
-    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    for (; i + 4 <= n; i += 4) {
-        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), via), src);
-        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), via), src);
-        lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
-        hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_or_si128(_mm_packus_epi16(lo, hi), alpha));
-    }
-#endif
-    for (; i < n; ++i) p[i] = overOpaquePixel(p[i], srb, sg, ia);
-}
+void overOpaque(Color* p, int n, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a);
+// The same at an opacity of its own for each pixel, opacityOf(cov[i], a), four pixels at a
+// time where the processor has it; returns how many pixels it did (the rest is the caller's).
+int overOpaqueEach(Color* p, int n, const float* cov, std::uint32_t r, std::uint32_t g, std::uint32_t b, float a);
 
-#if defined(__SSE2__)
-// Source-over of one colour onto four opaque pixels at a coverage each, in 16-bit lanes, as
-// overOpaquePixel does with opacityOf.
-class OverFour {
-public:
-    OverFour(std::uint32_t r, std::uint32_t g, std::uint32_t b, float a)
-        : colour_(_mm_setr_epi16(static_cast<short>(b), static_cast<short>(g), static_cast<short>(r), 255,
-                                 static_cast<short>(b), static_cast<short>(g), static_cast<short>(r), 255)),
-          solid_(_mm_set1_epi32(static_cast<int>(0xFF000000u | (r << 16) | (g << 8) | b))), a_(_mm_set1_ps(a)) {}
-    void operator()(Color* p, __m128 cov) const {
-        const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), bias = _mm_set1_epi16(0x80);
-        __m128i o = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(cov, a_), _mm_set1_ps(0.5f)));
-        o = _mm_packs_epi32(o, o);  // the four opacities in 16 bits, twice
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(o, zero)) == 0xFFFF) return;
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(o, full)) == 0xFFFF) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(p), solid_);
-            return;
-        }
-        o = _mm_unpacklo_epi16(o, o);  // o0 o0 o1 o1 o2 o2 o3 o3
-        const __m128i olo = _mm_unpacklo_epi32(o, o), ohi = _mm_unpackhi_epi32(o, o);
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, olo)),
-                                   _mm_add_epi16(_mm_mullo_epi16(colour_, olo), bias));
-        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, ohi)),
-                                   _mm_add_epi16(_mm_mullo_epi16(colour_, ohi), bias));
-        lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
-        hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
-        const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_or_si128(_mm_packus_epi16(lo, hi), alpha));
-    }
-
-private:
-    __m128i colour_, solid_;
-    __m128 a_;
-};
-#endif
-
-// An even-odd winding c (not negative) as a coverage: c where it is 0..1.
-inline double evenOddCover(double c) {
-    if (c <= 1) return c;
-    c = c <= 2 ? c : std::fmod(c, 2.0);  // one overlap needs no fmod
-    return c > 1 ? 2 - c : c;
-}
-
-// The running sum along a row of cells, four cells at a time, as coverages 0..1.
-template <bool EvenOdd> class RowSum {
-public:
-#if defined(__SSE2__)
-    // The coverages after each of the four cells, in double (the sums of the cells' floats
-    // are exact there, so the order of the adding does not matter).
-    __m128 next(const float* a) {
-        const __m128 v = _mm_loadu_ps(a);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_castps_si128(v), _mm_setzero_si128())) == 0xFFFF)
-            return last_;  // no edge: the coverage so far
-        // Sums within the four first, then the carry: one add in the chain.
-        __m128d lo = _mm_cvtps_pd(v), hi = _mm_cvtps_pd(_mm_movehl_ps(v, v));
-        lo = _mm_add_pd(lo, shifted(lo));
-        hi = _mm_add_pd(hi, shifted(hi));
-        hi = _mm_add_pd(hi, _mm_unpackhi_pd(lo, lo));
-        lo = _mm_add_pd(lo, carry_);
-        hi = _mm_add_pd(hi, carry_);
-        carry_ = _mm_unpackhi_pd(hi, hi);
-        const __m128 c = _mm_movelh_ps(_mm_cvtpd_ps(of(lo)), _mm_cvtpd_ps(of(hi)));
-        last_ = _mm_shuffle_ps(c, c, _MM_SHUFFLE(3, 3, 3, 3));
-        return c;
-    }
-    void next(const float* a, float* out) { _mm_storeu_ps(out, next(a)); }
-
-private:
-    static __m128d shifted(__m128d v) { return _mm_castsi128_pd(_mm_slli_si128(_mm_castpd_si128(v), 8)); }
-    static __m128d of(__m128d sum) {
-        const __m128d one = _mm_set1_pd(1.0), two = _mm_set1_pd(2.0);
-        __m128d c = _mm_andnot_pd(_mm_set1_pd(-0.0), sum);
-        if (EvenOdd && _mm_movemask_pd(_mm_cmpgt_pd(c, two))) {
-            double h[2];
-            _mm_storeu_pd(h, c);
-            for (double& e : h) e = evenOddCover(e);
-            c = _mm_loadu_pd(h);
-        } else if (EvenOdd) {
-            const __m128d over = _mm_cmpgt_pd(c, one);  // one overlap
-            c = _mm_or_pd(_mm_andnot_pd(over, c), _mm_and_pd(over, _mm_sub_pd(two, c)));
-        }
-        c = _mm_min_pd(c, one);
-        return _mm_and_pd(c, _mm_cmpge_pd(c, _mm_set1_pd(1e-4)));  // below 1e-4: none
-    }
-    __m128d carry_ = _mm_setzero_pd();
-    __m128 last_ = _mm_setzero_ps();  // the coverage so far, four times
-#else
-    void next(const float* a, float* out) {
-        for (int k = 0; k < 4; ++k) {
-            sum_ += a[k];
-            double c = std::fabs(sum_);
-            if (EvenOdd) c = evenOddCover(c);
-            out[k] = c >= 1 ? 1.f : c < 1e-4 ? 0.f : static_cast<float>(c);
-        }
-    }
-
-private:
-    double sum_ = 0;
-#endif
-};
+// The running sum of n cells (read four at a time: up to three past n), as coverages 0..1
+// (even-odd or non-zero windings), into cov.
+void rowCoverage(const float* cells, int n, bool evenOdd, float* cov);
 
 // The cells of one fill: `rows` rows of `stride`, of which each row's lo..hi were touched
 // by edges (hi < 0: none), for pixels 0..width - 1.
@@ -295,8 +172,7 @@ public:
             const int n = std::min(hi, w - 1) - lo + 1;
             if (n > 0) {
                 Color* row = into.pixels().data() + static_cast<size_t>(y + box.y0) * into.width();
-                if (path.evenOdd) scanRow<true>(a + lo, n, row, y + box.y0, box.x0 + lo, paint);
-                else scanRow<false>(a + lo, n, row, y + box.y0, box.x0 + lo, paint);
+                scanRow(a + lo, n, path.evenOdd, row, y + box.y0, box.x0 + lo, paint);
             }
             std::fill(a + lo, a + hi + 1, 0.f);
         }
@@ -305,92 +181,16 @@ public:
 private:
     // Steps the path's edges, the box's top left at (x0, y0), into the cells.
     void edges(const Path& path, int x0, int y0, int w, int h);
-    // Composites the n pixels of a row's touched cells a (reading up to seven cells past them).
-    template <bool EvenOdd, class Paint>
-    void scanRow(const float* a, int n, Color* row, int y, int x, Paint& paint) {
-        RowSum<EvenOdd> sum;
-        float* cov = cover_.data();
-        for (int i = 0; i < n; i += 4) sum.next(a + i, cov + i);
-        paint.span(row, y, x, n, cov);
+    // Composites the n pixels of a row's touched cells (reading up to three cells past them).
+    template <class Paint> void scanRow(const float* cells, int n, bool evenOdd, Color* row, int y, int x, Paint& paint) {
+        rowCoverage(cells, n, evenOdd, cover_.data());
+        paint.span(row, y, x, n, cover_.data());
     }
-    // One edge in box coordinates; x is held to the box (what lies left of it covers
-    // the whole row, what lies right of it nothing).
-    [[gnu::always_inline]] void line(double x0, double y0, double x1, double y1, int w, int h) {
-        if (y0 == y1) return;
-        double dir = 1;
-        if (y0 > y1) {
-            std::swap(x0, x1);
-            std::swap(y0, y1);
-            dir = -1;
-        }
-        double dxdy = (x1 - x0) / (y1 - y0);
-        if (!std::isfinite(dxdy)) return;
-        double x = x0;
-        if (y0 < 0) {
-            x -= y0 * dxdy;
-            y0 = 0;
-        }
-        y1 = std::min(y1, static_cast<double>(h));
-        // An edge within the box's columns (as every edge is unless the clip cuts the
-        // shape) needs no holding to the box.
-        if (std::min(x0, x1) >= 0 && std::max(x0, x1) <= w) steps<false>(x, y0, y1, dxdy, dir, w, h);
-        else steps<true>(x, y0, y1, dxdy, dir, w, h);
-    }
-    template <bool Hold>
-    [[gnu::always_inline]] void steps(double x, double y0, double y1, double dxdy, double dir, int w, int h) {
-        const double right = w;
-        const double across = 1 / std::fabs(dxdy);  // 1 / (xb - xa) of a whole row
-        // In locals: the stores to the rows' spans could otherwise change the members.
-        float* const cells = acc_.data();
-        int* const rowLo = rowLo_.data();
-        int* const rowHi = rowHi_.data();
-        const size_t stride = static_cast<size_t>(stride_);
-        for (int y = static_cast<int>(y0); y < h && y < y1; ++y) {
-            double dy = std::min(y + 1.0, y1) - std::max(static_cast<double>(y), y0);
-            double xnext = x + dxdy * dy;
-            if (Hold && !std::isfinite(xnext)) return;
-            double d = dy * dir;
-            double xa = std::min(x, xnext), xb = std::max(x, xnext);
-            if (Hold) {
-                xa = std::clamp(xa, 0.0, right);
-                xb = std::clamp(xb, 0.0, right);
-            } else {
-                xa = std::max(xa, 0.0);  // against rounding
-                xb = std::min(xb, right);
-            }
-            float* a = cells + static_cast<size_t>(y) * stride;
-            // xa and xb are not negative: truncation is the floor.
-            int ia = static_cast<int>(xa);
-            double fa = ia;
-            int ib = static_cast<int>(xb);
-            ib += ib < xb;
-            rowLo[y] = std::min(rowLo[y], ia);
-            rowHi[y] = std::max(rowHi[y], std::max(ib, ia + 1));
-            if (ib <= ia + 1) {
-                double mid = 0.5 * (xa + xb) - fa;
-                a[ia] += static_cast<float>(d - d * mid);
-                a[ia + 1] += static_cast<float>(d * mid);
-            } else {
-                double s = !Hold && dy == 1 ? across : 1 / (xb - xa);
-                double fx0 = xa - fa;
-                double a0 = 0.5 * s * (1 - fx0) * (1 - fx0);
-                double fx1 = xb - ib + 1;
-                double am = 0.5 * s * fx1 * fx1;
-                a[ia] += static_cast<float>(d * a0);
-                if (ib == ia + 2) {
-                    a[ia + 1] += static_cast<float>(d * (1 - a0 - am));
-                } else {
-                    double a1 = s * (1.5 - fx0);
-                    a[ia + 1] += static_cast<float>(d * (a1 - a0));
-                    for (int i = ia + 2; i < ib - 1; ++i) a[i] += static_cast<float>(d * s);
-                    double a2 = a1 + (ib - ia - 3) * s;
-                    a[ib - 1] += static_cast<float>(d * (1 - a2 - am));
-                }
-                a[ib] += static_cast<float>(d * am);
-            }
-            x = xnext;
-        }
-    }
+    // One edge in box coordinates, its x held to the box (what lies left of it covers the
+    // whole row, what lies right of it nothing).
+    void line(double x0, double y0, double x1, double y1, int w, int h);
+    // The edge's share of the cells of each row it crosses, from row y0 down to y1.
+    template <bool Hold> void steps(double x, double y0, double y1, double dxdy, double dir, int w, int h);
     // One rectangle with sides along the axes: its exact coverage, row by row.
     static bool axisAlignedRect(const Path& path, Rect& out);
     template <class Paint> void fillRect(const Rect& r, const Clip& clip, BitmapData& into, Paint& paint) {
@@ -454,7 +254,7 @@ struct SolidPaint {
     void span(Color* row, int, int x, int n, const float* cov) const {
         const Color opaque = 0xFF000000u | (r << 16) | (g << 8) | b;
         if (opaqueBelow) {
-            int i = overOpaqueEach(row + x, n, cov);
+            int i = overOpaqueEach(row + x, n, cov, r, g, b, a);
             for (; i < n; ++i) {
                 std::uint32_t a8 = opacityOf(cov[i], a);
                 if (a8 == 255) row[x + i] = opaque;
@@ -467,19 +267,6 @@ struct SolidPaint {
             if (a8 == 255) row[x + i] = opaque;
             else if (a8) blend(row[x + i], r, g, b, a8);
         }
-    }
-
-private:
-    // Source-over onto opaque pixels at an opacity of its own for each, four at a time, as
-    // overOpaquePixel does; returns how many pixels it did.
-    int overOpaqueEach(Color* p, int n, const float* cov) const {
-        int i = 0;
-#if defined(__SSE2__)
-        const OverFour over(r, g, b, a);
-        for (; i + 4 <= n; i += 4) over(p + i, _mm_loadu_ps(cov + i));
-#endif
-        (void)p, (void)cov, (void)n;
-        return i;
     }
 };
 
@@ -561,47 +348,26 @@ template <class Source> struct ImagePaint {
     }
 };
 
-#if defined(__SSE2__)
-// Row y of text blitted from column x0 up to x1, four pixels at a time at opacities k / 256
-// of the mask's; returns the column it stopped at.
-inline int textOverOpaque(const MaskSource& src, int ox, int oy, std::uint32_t k, int y, int x0, int x1, Color* row,
-                          const OverFour& over) {
-    const std::uint8_t* cov = src.px + static_cast<size_t>(y - oy) * src.w;
-    const __m128i scale = _mm_set1_epi16(static_cast<short>(k)), zero = _mm_setzero_si128();
-    int x = x0;
-    for (; x + 4 <= x1; x += 4) {
-        std::uint32_t four;
-        std::memcpy(&four, cov + (x - ox), 4);
-        if (four == 0) continue;
-        __m128i c = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero);
-        c = _mm_unpacklo_epi16(_mm_srli_epi16(_mm_mullo_epi16(c, scale), 8), zero);
-        over(row + x, _mm_cvtepi32_ps(c));
-    }
-    return x;
-}
-#endif
+// Text (a coverage image k / 256 opaque) over opaque pixels, its top left at (ox, oy), within
+// clip (inside the bitmap and the image), four pixels at a time where the processor has it.
+void blitTextOverOpaque(const MaskSource& src, int ox, int oy, std::uint32_t k, const Clip& clip, BitmapData& into);
 
-// Copies an image one pixel to one pixel, its top left at (ox, oy), with an opacity; text
-// over opaque pixels four pixels at a time.
+// Copies an image one pixel to one pixel, its top left at (ox, oy), with an opacity.
 template <class Source>
 void blit(const Source& src, int ox, int oy, double alpha, const Clip& clipIn, BitmapData& into,
           bool opaqueBelow = false) {
     Clip clip = clipIn.intersected({0, 0, into.width(), into.height()}).intersected({ox, oy, ox + src.w, oy + src.h});
     if (clip.empty()) return;
     const auto k = static_cast<std::uint32_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 256));  // in 1/256
-#if defined(__SSE2__)
-    std::optional<OverFour> over;  // text over opaque pixels
-    if constexpr (std::is_same_v<Source, MaskSource>)
-        if (opaqueBelow) over.emplace((src.rgb >> 16) & 0xFF, (src.rgb >> 8) & 0xFF, src.rgb & 0xFF, 1.f);
-#endif
+    if constexpr (std::is_same_v<Source, MaskSource>) {
+        if (opaqueBelow) {
+            blitTextOverOpaque(src, ox, oy, k, clip, into);
+            return;
+        }
+    }
     for (int y = clip.y0; y < clip.y1; ++y) {
         Color* row = into.pixels().data() + static_cast<size_t>(y) * into.width();
-        int x = clip.x0;
-#if defined(__SSE2__)
-        if constexpr (std::is_same_v<Source, MaskSource>)
-            if (over) x = textOverOpaque(src, ox, oy, k, y, clip.x0, clip.x1, row, *over);
-#endif
-        for (; x < clip.x1; ++x) {
+        for (int x = clip.x0; x < clip.x1; ++x) {
             Color c = src.straight(x - ox, y - oy);
             std::uint32_t a = ((c >> 24) * k) >> 8;
             if (a) blend(row[x], (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, a);

@@ -5,6 +5,11 @@
 #include <unicode/uchar.h>
 #include <unicode/uscript.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -45,14 +50,18 @@ const FamilySpec FAMILIES[] = {
 // Faces of the CJK collection.
 enum CjkFace { CJK_JP = 0, CJK_KR = 1, CJK_SC = 2 };
 
-constexpr size_t MAX_OPEN_FONTS = 48;
 constexpr size_t MAX_IMAGE_BYTES = 48u << 20;
 constexpr size_t MAX_ADVANCES = 20000;
 
 struct Family {
     std::string name, regular, bold;
     bool collection = false;
-    TTF_Font* probe = nullptr;  // for glyph coverage
+};
+
+// A face of a font file, opened once (at its first use) and set to each size as it is used.
+struct Face {
+    TTF_Font* font = nullptr;  // null: it could not be opened
+    int px = 0;
 };
 
 struct Piece {
@@ -62,13 +71,21 @@ struct Piece {
     std::string utf8;
 };
 
+// A font file mapped into memory: its faces read their glyphs from it without a system
+// call for each.
+struct MappedFile {
+    void* data = nullptr;
+    size_t size = 0;
+};
+
 struct State {
     bool attempted = false;
     bool ok = false;
     bool ttf = false;
     bool warned = false;
     std::vector<Family> families;
-    std::map<std::tuple<int, int, bool, int>, TTF_Font*> fonts;
+    std::map<std::tuple<int, int, bool>, Face> faces;  // family, index in the file, bold file
+    std::map<std::string, MappedFile> files;
     std::unordered_map<std::uint32_t, int> familyOf;
     std::unordered_map<std::string, std::shared_ptr<const LineImage>> images;
     size_t imageBytes = 0;
@@ -154,8 +171,47 @@ int cjkFaceOf(const std::vector<std::uint32_t>& cps) {
     return CJK_SC;
 }
 
+// The file's bytes, mapped once; null when it cannot be mapped.
+const MappedFile* mapped(const std::string& file) {
+    auto [it, added] = state().files.try_emplace(file);
+    MappedFile& m = it->second;
+    if (added) {
+        int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size < INT32_MAX) {
+            void* p = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (p != MAP_FAILED) m = {p, static_cast<size_t>(st.st_size)};
+        }
+        if (fd >= 0) ::close(fd);
+    }
+    return m.data ? &m : nullptr;
+}
+
+// The face, opened at its first use; null when it cannot be opened (logged once).
+Face* faceOf(int family, int index, bool boldFile) {
+    State& s = state();
+    auto [it, added] = s.faces.try_emplace(std::make_tuple(family, index, boldFile));
+    Face& face = it->second;
+    if (added) {
+        const std::string& file = boldFile ? s.families[family].bold : s.families[family].regular;
+        if (const MappedFile* m = mapped(file))
+            face.font = TTF_OpenFontIndexRW(SDL_RWFromConstMem(m->data, static_cast<int>(m->size)), 1, 16, index);
+        else
+            face.font = TTF_OpenFontIndex(file.c_str(), 16, index);
+        if (face.font) {
+            face.px = 16;
+            TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT_SUBPIXEL);
+        } else {
+            log("render: cannot open font " + file + ": " + TTF_GetError());
+        }
+    }
+    return face.font ? &face : nullptr;
+}
+
+// Whether the family has a glyph for cp (its first face answers for a collection).
 bool provides(int family, std::uint32_t cp) {
-    return TTF_GlyphIsProvided32(state().families[family].probe, cp) != 0;
+    Face* face = faceOf(family, 0, false);
+    return face && TTF_GlyphIsProvided32(face->font, cp) != 0;
 }
 
 int familyFor(std::uint32_t cp) {
@@ -266,27 +322,22 @@ std::vector<Piece> layout(const std::vector<std::uint32_t>& cps) {
     return out;
 }
 
+// The family's face at px pixels per em; a bold weight the family has no file for is the
+// regular face emboldened.
 TTF_Font* fontFor(int family, int face, bool bold, int px) {
-    State& s = state();
-    const Family& f = s.families[family];
-    int index = f.collection ? face : 0;
-    auto key = std::make_tuple(family, index, bold, px);
-    auto it = s.fonts.find(key);
-    if (it != s.fonts.end()) return it->second;
-    if (s.fonts.size() >= MAX_OPEN_FONTS) {
-        for (auto& [k, font] : s.fonts) TTF_CloseFont(font);
-        s.fonts.clear();
+    const Family& f = state().families[family];
+    const int index = f.collection ? face : 0;
+    bool boldFile = bold && !f.bold.empty();
+    Face* chosen = faceOf(family, index, boldFile);
+    if (!chosen && boldFile) {
+        boldFile = false;
+        chosen = faceOf(family, index, false);
     }
-    TTF_Font* font = nullptr;
-    if (bold && !f.bold.empty()) font = TTF_OpenFontIndex(f.bold.c_str(), px, index);
-    if (!font) {
-        font = TTF_OpenFontIndex(f.regular.c_str(), px, index);
-        if (font && bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-    }
-    if (!font) return nullptr;
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT_SUBPIXEL);
-    s.fonts.emplace(key, font);
-    return font;
+    if (!chosen) return nullptr;
+    const int style = bold && !boldFile ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
+    if (TTF_GetFontStyle(chosen->font) != style) TTF_SetFontStyle(chosen->font, style);
+    if (chosen->px != px && TTF_SetFontSize(chosen->font, px) == 0) chosen->px = px;
+    return chosen->px == px ? chosen->font : nullptr;
 }
 
 TTF_Font* prepared(const Piece& p, int face, bool bold, int px) {
@@ -345,12 +396,12 @@ bool load() {
         if (f.regular.empty()) continue;
         f.bold = findFont(spec.bold);
         f.collection = spec.collection;
-        f.probe = TTF_OpenFontIndex(f.regular.c_str(), 16, 0);
-        if (!f.probe) {
-            log("render: cannot open font " + f.regular + ": " + TTF_GetError());
-            continue;
-        }
         s.families.push_back(std::move(f));
+        // The first family draws most text: it must open. The others open when a text needs them.
+        if (s.families.size() == 1 && !faceOf(0, 0, false)) {
+            s.families.clear();
+            s.faces.clear();
+        }
     }
     s.ok = !s.families.empty();
     if (!s.ok) {
@@ -374,9 +425,12 @@ bool loaded() {
 void unload() {
     State& s = state();
     if (s.ok) TextMetrics::install(nullptr);
-    for (auto& [k, font] : s.fonts) TTF_CloseFont(font);
-    s.fonts.clear();
-    for (auto& f : s.families) TTF_CloseFont(f.probe);
+    for (auto& [k, face] : s.faces)
+        if (face.font) TTF_CloseFont(face.font);
+    s.faces.clear();
+    for (auto& [file, m] : s.files)
+        if (m.data) ::munmap(m.data, m.size);
+    s.files.clear();
     s.families.clear();
     s.familyOf.clear();
     s.images.clear();
@@ -438,8 +492,11 @@ std::shared_ptr<const LineImage> line(const std::string& utf8, int px, bool bold
         int w = 0, h = 0;
         if (TTF_SizeUTF8(font, p.utf8.c_str(), &w, &h) != 0) continue;
         SDL_Surface* surf = TTF_RenderUTF8_Blended(font, p.utf8.c_str(), SDL_Color{255, 255, 255, 255});
-        SDL_Surface* argb = surf ? SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-        if (surf) SDL_FreeSurface(surf);
+        SDL_Surface* argb = surf;  // the font engine draws ARGB; another format is converted
+        if (surf && surf->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            argb = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(surf);
+        }
         int ascent = TTF_FontAscent(font);
         drawn.push_back({argb, w, ascent});
         width += w;
@@ -488,6 +545,18 @@ std::vector<std::string> facesOf(const std::string& utf8) {
     std::vector<std::string> out;
     if (!state().ok) return out;
     for (const Piece& p : layout(decode(utf8))) out.push_back(state().families[p.family].name);
+    return out;
+}
+
+std::vector<std::string> openedFaces() {
+    std::vector<std::string> out;
+    const State& s = state();
+    for (const auto& [key, face] : s.faces) {
+        if (!face.font) continue;
+        const auto& [family, index, boldFile] = key;
+        const std::string& file = boldFile ? s.families[family].bold : s.families[family].regular;
+        out.push_back(std::filesystem::path(file).filename().string() + "#" + std::to_string(index));
+    }
     return out;
 }
 

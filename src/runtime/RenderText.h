@@ -34,5 +34,7 @@ double descentRatio();
 
 // The face chosen for each code point of a line, by file name (for tests and diagnostics).
 std::vector<std::string> facesOf(const std::string& utf8);
+// The font files opened so far, once each ("file#index"; for tests and diagnostics).
+std::vector<std::string> openedFaces();
 
 }  // namespace rt::render::text

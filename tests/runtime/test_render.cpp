@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cmath>
 #include <filesystem>
@@ -136,6 +137,55 @@ TEST_F(RenderTest, ShapesChangedInPlaceAreDrawnAnew) {
         EXPECT_EQ(still.pixel(55, 15), 0xFFFFFFFFu) << frame;
         EXPECT_EQ(still.pixel(50, 5), 0xFFFFFFFFu) << frame;
     }
+}
+
+// What the renderer keeps of the coverage it drew: painted straight when first seen,
+// recorded when seen again unchanged, replayed after; dropped once its object leaves the
+// stage or is gone; and, of what was not drawn, no more than its bound in bytes.
+TEST_F(RenderTest, KeptCoverageFollowsWhatIsOnTheStage) {
+    using rt::render::CoverageCache;
+    CoverageCache cache;
+    const rt::Matrix m{};
+    const rt::render::Clip clip{0, 0, 800, 480};
+    CoverageCache::Slot* slot = nullptr;
+    auto shape = rectShape(0, 0, 20, 20, 0xFFFF0000);
+    auto gone = rectShape(0, 0, 30, 30, 0xFF00FF00);
+    rt().stage().addChild(shape);
+    rt().stage().addChild(gone);
+    const auto& item = shape->graphics().items().front();
+    std::vector<CoverageCache::Use> uses;
+    for (int frame = 0; frame < 3; ++frame) {
+        uses.push_back(cache.lookup(item, CoverageCache::FILL, *shape, m, clip, slot));
+        cache.lookup(gone->graphics().items().front(), CoverageCache::FILL, *gone, m, clip, slot);
+        cache.endFrame();
+    }
+    EXPECT_EQ(uses, (std::vector<CoverageCache::Use>{CoverageCache::DIRECT, CoverageCache::RECORD,
+                                                      CoverageCache::REPLAY}));
+    EXPECT_EQ(cache.size(), 2u);
+    gone.reset();  // removed from the stage and destroyed
+    rt().stage().removeChildren();
+    rt().stage().addChild(shape);
+    cache.endFrame();
+    EXPECT_EQ(cache.size(), 1u) << "the coverage of a destroyed object was kept";
+    rt().stage().removeChildren();  // off the stage, still alive
+    cache.endFrame();
+    EXPECT_EQ(cache.size(), 0u) << "the coverage of an object off the stage was kept";
+
+    // Sixteen shapes on the stage, each with a megabyte of coverage, then none drawn.
+    std::vector<std::shared_ptr<rt::Shape>> shapes;
+    const std::vector<float> row(1 << 18, 0.5f);
+    for (int i = 0; i < 16; ++i) {
+        shapes.push_back(rectShape(i, 0, 10, 10, 0xFF0000FF));
+        rt().stage().addChild(shapes.back());
+        cache.lookup(shapes.back()->graphics().items().front(), CoverageCache::FILL, *shapes.back(), m, clip, slot);
+        slot->record.span(nullptr, 0, 0, static_cast<int>(row.size()), row.data());
+        cache.endFrame();
+    }
+    const size_t last = row.size() * sizeof(float);
+    EXPECT_LE(cache.bytes(), CoverageCache::MAX_KEPT_BYTES + 2 * last);
+    EXPECT_GE(cache.bytes(), CoverageCache::MAX_KEPT_BYTES / 2) << "more was dropped than the bound asks";
+    cache.endFrame();
+    EXPECT_LE(cache.bytes(), CoverageCache::MAX_KEPT_BYTES);
 }
 
 TEST_F(RenderTest, MaskClipsAndIsNotDrawn) {
@@ -303,6 +353,25 @@ TEST_F(RenderTest, SavePngWritesAReadableImage) {
     EXPECT_EQ(at(2, 1), 0x80FF0000u);
     SDL_FreeSurface(argb);
 
+    // A stage-sized image, written in bands: every pixel as it was.
+    BitmapData big(rt::Stage::WIDTH, rt::Stage::HEIGHT);
+    for (int y = 0; y < big.height(); ++y)
+        for (int x = 0; x < big.width(); ++x)
+            big.setPixel(x, y, static_cast<Color>(x * 2654435761u ^ y * 40503u) | (y % 7 ? 0xFF000000u : 0u));
+    ASSERT_TRUE(big.savePng(path, &error)) << error;
+    loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(argb, nullptr);
+    ASSERT_EQ(argb->w, big.width());
+    ASSERT_EQ(argb->h, big.height());
+    int differ = 0;
+    for (int y = 0; y < big.height(); ++y)
+        for (int x = 0; x < big.width(); ++x) differ += at(x, y) != big.pixel(x, y);
+    EXPECT_EQ(differ, 0);
+    SDL_FreeSurface(argb);
+
     EXPECT_FALSE(b.savePng((dir / "no-such-dir" / "x.png").string(), &error));
     EXPECT_NE(error.find("no-such-dir"), std::string::npos) << error;
     EXPECT_FALSE(BitmapData(0, 0).savePng((dir / "empty.png").string(), &error));
@@ -449,6 +518,38 @@ TEST_F(TextRenderTest, EachScriptDrawsWithItsOwnFace) {
         EXPECT_GE(right - left + 1, tf->textWidth() * 0.8) << c.text;
         EXPECT_GE(left, 102) << c.text;
     }
+}
+
+// Each face is opened once, whatever the sizes it draws, and a family only when a text needs
+// one of its glyphs (the CJK collection is 19 MB).
+TEST_F(TextRenderTest, FacesOpenOnceAndOnlyWhenATextNeedsThem) {
+    using rt::render::text::openedFaces;
+    rt::Renderer::shutdownFonts();
+    ASSERT_TRUE(rt::Renderer::initFonts());
+    const std::vector<std::string> regular = {"NotoSans-Regular.ttf#0"};
+    EXPECT_EQ(openedFaces(), regular);
+    for (int px : {12, 18, 31, 18, 64}) {
+        EXPECT_GT(rt::render::text::advance("Play the game", px, false), 0) << px;
+        EXPECT_FALSE(rt::render::text::line("Find the cat!", px, false)->coverage.empty()) << px;
+    }
+    EXPECT_EQ(openedFaces(), regular) << "an English text opened more than the regular face";
+    // The same line at a size drawn before, after others: as it was drawn the first time.
+    const auto first = *rt::render::text::line("Sizes 18", 18, false);
+    rt::render::text::line("Sizes 18", 40, false);
+    rt::Renderer::shutdownFonts();
+    ASSERT_TRUE(rt::Renderer::initFonts());
+    rt::render::text::line("Sizes 18", 40, false);
+    EXPECT_EQ(rt::render::text::line("Sizes 18", 18, false)->coverage, first.coverage);
+
+    rt::render::text::line("Bold", 20, true);
+    rt::render::text::line("开始", 20, false);
+    auto opened = openedFaces();
+    EXPECT_EQ(std::count(opened.begin(), opened.end(), "NotoSans-Bold.ttf#0"), 1);
+    EXPECT_EQ(std::count(opened.begin(), opened.end(), "NotoSans-Regular.ttf#0"), 1);
+    EXPECT_EQ(std::count_if(opened.begin(), opened.end(),
+                            [](const std::string& f) { return f.rfind("NotoSansCJK-Regular.ttc#", 0) == 0; }),
+              2)
+        << "the collection's first face answers for its glyphs, its Chinese face draws them";
 }
 
 TEST_F(TextRenderTest, ArabicIsJoinedAndLaidOutRightToLeft) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/support/SceneFixture.h"
+#include "runtime/RenderRaster.h"
 #include "support/RenderStages.h"
 
 namespace {
@@ -74,11 +75,18 @@ protected:
     }
 };
 
+// Drawn straight by each width of kernel, then recorded and replayed once still.
 TEST_F(RenderReferenceTest, BusyStageStillAndMoved) {
-    render_stages::buildBusyStage(rt().stage());
-    check("busy");
-    render_stages::moveBusyStage(rt().stage(), 7);
-    check("busy-moved");
+    for (bool narrow : {false, true}) {
+        SCOPED_TRACE(narrow ? "SSE2 kernels" : "widest kernels");
+        rt::render::keepToSse2(narrow);
+        rt().stage().removeChildren();
+        render_stages::buildBusyStage(rt().stage());
+        check("busy");
+        render_stages::moveBusyStage(rt().stage(), 7);
+        for (int still = 0; still < 3; ++still) check("busy-moved");
+    }
+    rt::render::keepToSse2(false);
 }
 
 TEST_F(RenderReferenceTest, TextMasksAlphaAndBitmapsOverClearPixels) {
