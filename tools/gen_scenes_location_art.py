@@ -115,7 +115,7 @@ class Obj:
 
 
 def build_object(o, custom_cat=None):
-    sym(o.look, frames=1, stops="all", children=o.parts + label_plate(o.label, o.h))
+    sym(o.look, frames=1, stops="all", children=[artlib.backing(o.parts)] + o.parts + label_plate(o.label, o.h))
     e = o.empty_frames
     # The empty animation: the object shakes, a "no cat" puff rises and fades.
     q = max(1, e // 4)

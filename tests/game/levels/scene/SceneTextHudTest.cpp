@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "game/support/InPlayFixture.h"
+#include "game/support/SceneWalk.h"
 #include "levels/grid/GridScene.h"
 #include "runtime/Render.h"
 #include "screens/ClickText.h"
@@ -12,22 +13,8 @@
 namespace scenes2 {
 namespace {
 
-std::vector<std::string> episodeLevelIds() {
-    std::ifstream in(std::string(CATGAME_DATA_DIR) + "/episodes.xml", std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    EpisodesFile f = parseEpisodesXml(s.str());
-    std::vector<std::string> ids;
-    for (const auto& e : f.episodes)
-        for (const auto& l : e.levels) ids.push_back(l.id);
-    return ids;
-}
-
-bool shown(const rt::DisplayObject* o) {
-    for (; o; o = o->parent())
-        if (!o->visible || !(o->alpha > 0)) return false;
-    return true;
-}
+using scene_walk::episodeLevelIds;
+using scene_walk::shown;
 
 void textsOf(rt::DisplayObject* o, std::vector<rt::TextField*>& out) {
     if (auto* t = dynamic_cast<rt::TextField*>(o)) {
