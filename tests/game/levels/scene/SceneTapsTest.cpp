@@ -1,6 +1,5 @@
 // Every level scene in play, tapped where a player aims: at the middle of what they see.
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 
 #include "game/support/InPlayFixture.h"
@@ -216,7 +215,9 @@ TEST_F(SceneTapsTest, AWholeCatIsALiveCat) {
         if (!showed) continue;
         explore(&toFirst);
         // A scene that hides its cat at random may not show it again in the same steps.
-        if (replayed) EXPECT_TRUE(found()) << id << ": a tap on the middle of the whole cat found nothing";
+        if (replayed) {
+            EXPECT_TRUE(found()) << id << ": a tap on the middle of the whole cat found nothing";
+        }
     }
 }
 
