@@ -58,6 +58,26 @@ def place(symbol, x=0, y=0, name=None, frames=None, to=None, **kw):
     return c
 
 
+def backing(leaves):
+    """An invisible rectangle over the extent of these leaf looks: it takes the taps that fall in
+    the open parts of an object drawn in strokes (between a table's legs, a line's poles)."""
+    xs, ys = [], []
+    for c in leaves:
+        if "rect" in c or "roundRect" in c:
+            x, y, w, h = (c.get("rect") or c["roundRect"])[:4]
+            xs += [x, x + w]
+            ys += [y, y + h]
+        elif "ellipse" in c:
+            cx, cy, rx, ry = c["ellipse"]
+            xs += [cx - rx, cx + rx]
+            ys += [cy - ry, cy + ry]
+        elif "polygon" in c:
+            xs += [p[0] for p in c["polygon"]]
+            ys += [p[1] for p in c["polygon"]]
+    x0, y0 = min(xs), min(ys)
+    return leaf("rect", [x0, y0, max(xs) - x0, max(ys) - y0], "#00000000")
+
+
 def art_colours(node):
     """Colours written "#rrggbbaa" in a generator become the art format's "#aarrggbb"."""
     if isinstance(node, dict):

@@ -34,7 +34,8 @@ put = place
 
 def path(symbol, keys, last, name=None):
     """Unnamed placements of a symbol moving through keyframes [(frame, x, y[, extra])] and
-    holding the last key to frame `last`."""
+    holding the last key to frame `last`. A move ends on the frame before its next key, so a
+    key of frame f shows from frame f - 1."""
     out = []
     for (f0, *a), (f1, *b) in zip(keys, keys[1:]):
         c = put(symbol, a[0], a[1], frames=[f0, f1 - 1] if f1 - 1 > f0 else f0,
@@ -195,7 +196,8 @@ BOTTLE_BTN = button("scn2_BottleBtn", [
     rect(-9, -52, 18, 10, "#c8a165", OUTLINE), rect(-16, 0, 32, 16, "#f5f0e1")])
 sym("Symbol49_1674", [
     *path(CORK, [(2, 250, 262), (30, 420, 140), (55, 590, 240)], 99),
-    *path(BASKET, [(1, 600, 300), (55, 600, 300), (99, 720, 360, {"rotation": 60})], 99),
+    *path(BASKET, [(1, 600, 300), (55, 600, 300), (99, 630, 320, {"rotation": 20}),
+                   (100, 720, 360, {"rotation": 60})], 99),  # knocked over on 99, the report
 ], frames=99)
 scene("Level13", backdrop("#f6e58d", "#b8865b", [
     rect(120, 250, 600, 18, "#8e6e53", OUTLINE), rect(140, 268, 14, 62, "#8e6e53"), rect(686, 268, 14, 62, "#8e6e53"),
@@ -210,7 +212,9 @@ HORN_BTN = button("scn2_HornBtn", [
     rect(-52, -8, 14, 16, "#9a7d0a"), ell(-30, 20, 14, 10, "#e74c3c", OUTLINE)])
 sym("Symbol2_1696", [
     put(CAT_BTN, 440, 290, "kittyBtn"),
-    *path("scn2_BigBox", [(1, 440, 285), (2, 440, 285), (20, 440, 160), (70, 440, 160), (76, 440, 285)], 77),
+    # The box keeps most of the cat covered until frame 24, where the clip reports it.
+    *path("scn2_BigBox", [(1, 440, 285), (2, 440, 285), (24, 440, 240), (25, 440, 200), (28, 440, 160), (70, 440, 160),
+                          (76, 440, 285)], 77),
     *path(NOTE, [(2, 230, 230, {"alpha": 1}), (24, 360, 170, {"alpha": 0})], 24),
 ], frames=77)
 scene("Level16", backdrop("#dff9fb", "#95afc0", [
@@ -256,7 +260,8 @@ WOOL = plain("scn2_Wool", [ell(0, 0, 20, 20, "#e84393", "#8e1e56"), rect(-14, -4
 WOOL_BTN = button("scn2_WoolBtn", [put(WOOL, 0, 0, scale=1.4)])
 sym("level20_Symbol1_1733", [
     put(CAT_BTN, 560, 300, "kittyBtn"),
-    *path(BASKET, [(1, 560, 300), (60, 560, 300), (108, 680, 350, {"rotation": 80})], 150),
+    *path(BASKET, [(1, 560, 300), (60, 560, 300), (108, 590, 315, {"rotation": 25}),
+                   (109, 680, 350, {"rotation": 80})], 150),  # tipped over on 108, the report
     *path(WOOL, [(2, 200, 310), (60, 500, 320), (108, 620, 330), (150, 760, 330)], 150),
 ], frames=150)
 scene("Level20", backdrop("#fab1a0", "#c0392b", [
@@ -271,7 +276,7 @@ CHILD_BTN = button("scn2_ChildBtn", [put(CHILD)])
 sym("SLIDEPARK_ASSETS_Symbol1_1746", [
     put(CAT_BTN, 600, 300, "kittyBtn"),
     *path(CHILD, [(2, 190, 130), (30, 420, 300), (46, 480, 310)], 46),
-    *path(BUSH, [(1, 600, 300), (30, 600, 300), (46, 760, 320)], 46),
+    *path(BUSH, [(1, 600, 300), (30, 600, 300), (46, 650, 305), (47, 760, 320)], 46),  # bumped off on 46
 ], frames=46)
 scene("Level21", backdrop("#c7ecee", "#78e08f", [
     poly([(160, 160), (200, 160), (450, 330), (410, 330)], "#e55039", "#8e2f20"),
@@ -290,8 +295,9 @@ CORD_BTN = button("scn2_CordBtn", [rect(-2, -70, 4, 100, "#f5f0e1", OUTLINE, 1),
 sym("RAIN_ASSETS_Symbol3_1759", [
     rect(420, 120, 160, 140, "#34495e"),
     put(CAT_BTN, 500, 210, "kittyBtn"),
-    *path(SHUTTER, [(1, 460, 190), (2, 460, 190), (23, 380, 190, {"scaleX": 0.2})], 44),
-    *path(SHUTTER, [(1, 540, 190), (2, 540, 190), (23, 620, 190, {"scaleX": 0.2})], 44),
+    # The shutters fly wide on frame 23, where the clip reports the cat.
+    *path(SHUTTER, [(1, 460, 190), (2, 460, 190), (23, 450, 190, {"scaleX": 0.8}), (24, 380, 190, {"scaleX": 0.2})], 44),
+    *path(SHUTTER, [(1, 540, 190), (2, 540, 190), (23, 550, 190, {"scaleX": 0.8}), (24, 620, 190, {"scaleX": 0.2})], 44),
     *path(RAIN, [(1, 0, 60), (44, 0, 200)], 44),
 ], frames=44)
 scene("Level22", backdrop("#636e72", "#2d3436", [
@@ -308,7 +314,9 @@ GIFT = plain("scn2_Gift", [rect(-60, -45, 120, 90, "#e84393", OUTLINE), rect(-8,
                           ell(12, -52, 14, 8, "#fdcb6e", OUTLINE, 1)])
 sym("CHRISTMAS_ASSETS_Symbol1_1773", [
     put(CAT_BTN, 530, 292, "kittyBtn"),
-    *path(GIFT, [(1, 530, 290), (2, 530, 290), (14, 530, 170), (46, 530, 170), (50, 530, 290)], 51),
+    # The gift keeps most of the cat covered until frame 16, where the clip reports it.
+    *path(GIFT, [(1, 530, 290), (2, 530, 290), (16, 530, 250), (17, 530, 200), (19, 530, 170), (46, 530, 170),
+                 (50, 530, 290)], 51),
     *path(NOTE, [(2, 260, 250, {"alpha": 1}), (16, 420, 160, {"alpha": 0})], 16),
     *path(NOTE, [(16, 300, 230, {"alpha": 1}), (46, 480, 120, {"alpha": 0})], 46),
 ], frames=51)
@@ -323,7 +331,8 @@ DOOR = plain("scn2_Door", [rect(-60, -110, 120, 220, "#8e5a26", OUTLINE), rect(-
                            rect(-48, -6, 96, 100, "#a86d33"), ell(40, 0, 6, 6, "#fdcb6e")])
 DOOR_BTN = button("scn2_DoorBtn", [ell(0, 0, 16, 16, "#fdcb6e", OUTLINE), rect(-4, -4, 30, 8, "#fdcb6e", OUTLINE)])
 sym("FISHBOWL_ASSETS_Symbol1_1788", [
-    *path(DOOR, [(1, 500, 220), (4, 500, 220), (42, 440, 220, {"scaleX": 0.1})], 42),
+    *path(DOOR, [(1, 500, 220), (4, 500, 220), (42, 470, 220, {"scaleX": 0.6}), (43, 440, 220, {"scaleX": 0.1})],
+         42),  # wide open on 42, where the clip reports the cat
 ], frames=42)
 scene("Level24", backdrop("#dcdde1", "#7f8fa6", [
     rect(430, 100, 140, 230, "#2f3640"),
@@ -336,7 +345,8 @@ scene("Level24", backdrop("#dcdde1", "#7f8fa6", [
 MILK = plain("scn2_Milk", [rect(-14, -26, 28, 52, "#ffffff", "#636e72"), rect(-8, -36, 16, 12, "#ffffff", "#636e72"),
                            rect(-14, -8, 28, 10, "#74b9ff")])
 sym("milk_Symbol1_1888", [
-    *path(CURTAIN, [(1, 560, 230), (2, 560, 230), (55, 700, 230, {"scaleX": 0.3})], 84),
+    *path(CURTAIN, [(1, 560, 230), (2, 560, 230), (55, 600, 230, {"scaleX": 0.8}), (56, 700, 230, {"scaleX": 0.3})],
+         84),  # drawn back on 55, where the clip reports the cat
     *path(MILK, [(2, 300, 120, {"alpha": 0}), (30, 470, 300, {"alpha": 1}), (84, 470, 300)], 84),
 ], frames=84)
 scene("Level32", backdrop("#f7f1e3", "#cc8e35", [
@@ -367,7 +377,8 @@ SWITCH_BTN = button("scn2_SwitchBtn", [rrect(-18, -26, 36, 52, 6, "#f5f6fa", OUT
 sym("tableFan_1897", [
     put("scn2_TableFanPart", 200, 230, trig("Level33", 0, "switchOn"), frames=[1, 45]),
     put("scn2_LampPart", 660, 220, trig("Level33", 1, "switchOn"), frames=[1, 45]),
-    *path(NEWSPAPER, [(1, 420, 290), (2, 420, 290), (44, 560, 120, {"rotation": 40, "alpha": 0.2})], 44),
+    *path(NEWSPAPER, [(1, 420, 290), (2, 420, 290), (44, 450, 250, {"rotation": 10}),
+                      (45, 560, 120, {"rotation": 40, "alpha": 0.2})], 44),  # blown off on 44, the report
 ], frames=45)
 scene("Level33", backdrop("#e8d5b7", "#8d6e4e", [
     rect(120, 290, 580, 14, "#6d4c30", OUTLINE),
@@ -410,7 +421,8 @@ scene("Level41", backdrop("#ffeaa7", "#e1b12c", [
 DRAWER_FRONT = plain("scn2_DrawerFront", [rect(-90, -40, 180, 80, "#b9770e", OUTLINE), rect(-20, -6, 40, 10, "#fdcb6e")])
 BTN_KNOB = button("scn2_KnobBtn", [ell(0, 0, 16, 16, "#fdcb6e", OUTLINE), ell(0, 0, 6, 6, "#b9770e")])
 sym("dorel11_2_2163", [
-    *path(DRAWER_FRONT, [(1, 400, 285), (2, 400, 285), (81, 400, 390, {"scaleY": 0.5})], 81),
+    *path(DRAWER_FRONT, [(1, 400, 285), (2, 400, 285), (81, 400, 320, {"scaleY": 0.8}),
+                         (82, 400, 390, {"scaleY": 0.5})], 81),  # out on 81, the report
 ], frames=81)
 scene("Level60", backdrop("#f5f6fa", "#a4b0be", [
     rect(290, 160, 220, 200, "#935116", OUTLINE), rect(310, 180, 180, 60, "#b9770e", OUTLINE),
@@ -451,7 +463,8 @@ scene("Level62", backdrop("#6c5ce7", "#3d3d6b", [
 # ---- Level66: the stick shakes the leaves off the branch -------------------------------
 STICK_BTN = button("scn2_StickBtn", [rect(-6, -70, 12, 140, "#8e6e53", OUTLINE, rotation=20)])
 sym("_16_2256", [
-    *path(LEAVES, [(1, 520, 180), (2, 520, 180), (30, 540, 190), (50, 500, 170), (85, 640, 480, {"alpha": 0.2})], 85),
+    *path(LEAVES, [(1, 520, 180), (2, 520, 180), (30, 540, 190), (50, 500, 170), (85, 540, 215),
+                   (86, 640, 480, {"alpha": 0.2})], 85),  # shaken off on 85, the report
 ], frames=85)
 scene("Level66", backdrop("#c7ecee", "#78e08f", [
     rect(470, 160, 24, 170, "#8e6e53", OUTLINE), rect(480, 170, 140, 14, "#8e6e53", OUTLINE),
@@ -469,10 +482,11 @@ CUPBOARD_DOOR = plain("scn2_CupboardDoor", [rect(-50, -70, 100, 140, "#16a085", 
 sym("MOUSE_TRAP_LEVEL_ASSETS_Symbol1_1827", [
     rect(500, 180, 120, 150, "#0b5345"),
     put(CAT_BTN, 560, 270, "kittyBtn", frames=[1, 85]),
-    # At rest the door stands ajar on the cat, so a player sees the cat the trap keeps armed.
-    *path(CUPBOARD_DOOR, [(1, 520, 255, {"scaleX": 0.3}), (30, 520, 255, {"scaleX": 0.3}),
-                          (54, 500, 255, {"scaleX": 0.1}), (76, 500, 255, {"scaleX": 0.1}),
-                          (85, 520, 255, {"scaleX": 0.3})], 85),
+    # At rest the door is shut on the cat; the trap's run opens it wide on frame 54, where the
+    # clip reports the cat, and shuts it again by frame 85.
+    *path(CUPBOARD_DOOR, [(1, 560, 255, {"scaleX": 1.2}), (40, 560, 255, {"scaleX": 1.2}),
+                          (54, 530, 255, {"scaleX": 0.6}), (55, 500, 255, {"scaleX": 0.1}),
+                          (82, 500, 255, {"scaleX": 0.1}), (85, 560, 255, {"scaleX": 1.2})], 85),
     put(TRAP_BTN, 220, 320, "trapBtn", frames=[1, 85]),
     *path(MOUSE, [(2, 220, 300), (30, 480, 320, {"alpha": 1}), (40, 760, 330, {"alpha": 0})], 40),
 ], frames=85)
@@ -576,11 +590,12 @@ def relay_scene(name, wall, floor, clip, extra=(), x=0, y=0):
 
 
 def trigger_rest_clip(name, trigger_btn, trigger_at, cat_at, cat_frame, mover, keys, extra=(), under=(), over=()):
-    """The trigger button rests over the cat on frame 1; from frame 2 a look of it moves away
-    along keys; the cat button waits below from frame 1 on (under `over`, if any)."""
+    """The trigger button rests on frame 1; from frame 2 a look of it moves away along keys; the
+    cat button comes out where it went on the cat frame, where it can be tapped (under `over`,
+    if any)."""
     sym(name, [
         *under,
-        put(CAT_BTN, cat_at[0], cat_at[1], "kittyBtn"),
+        put(CAT_BTN, cat_at[0], cat_at[1], "kittyBtn", frames=cat_frame),
         *over,
         put(trigger_btn[0], trigger_at[0], trigger_at[1], trigger_btn[1], frames=1),
         *path(mover, keys, cat_frame),
@@ -617,7 +632,7 @@ AC = plain("scn2_AC", [rrect(-80, -24, 160, 48, 8, "#f5f6fa", "#636e72"), rect(-
                        ell(60, -10, 4, 4, "#2ecc71")])
 AC_BTN = button("scn2_AcBtn", [put(AC)], glow="#74b9ff")
 sym("_5_2032", [
-    put(CAT_BTN, 560, 290, "kittyBtn"),
+    put(CAT_BTN, 560, 290, "kittyBtn", frames=22),  # out where the curtain went, when it can be tapped
     put(AC_BTN, 300, 100, "acBtn"),
     *path(CURTAIN, [(1, 560, 260), (2, 560, 260), (22, 700, 200, {"rotation": 30, "scaleX": 0.3})], 22),
     *[c for i in range(3) for c in path("scn2_Wind", [(2, 300, 140 + 20 * i, {"alpha": 1}),
@@ -645,7 +660,7 @@ REMOTE_BTN = button("scn2_RemoteBtn", [rrect(-16, -40, 32, 80, 8, "#2d3436", "#0
 sym("fireplace_cat_level_2091", [
     rect(300, 170, 200, 160, "#2d3436"),
     *path("scn2_Flame", [(1, 340, 300), (41, 340, 300)], 41),
-    put(CAT_BTN, 430, 290, "kittyBtn"),
+    put(CAT_BTN, 430, 290, "kittyBtn", frames=41),  # out by the fire once the screen is down
     put(REMOTE_BTN, 640, 300, "remoteBtn"),
     *path(FIRE_SCREEN, [(1, 400, 280), (2, 400, 280), (41, 400, 380, {"scaleY": 0.1})], 41),
 ], frames=41)
@@ -658,7 +673,10 @@ FISH = plain("scn2_Fish", [ell(0, 0, 30, 14, "#00cec9", "#006266"), poly([(26, 0
                                                                           "#006266"), ell(-16, -4, 3, 3, "#000000")])
 FISH_BTN = button("scn2_FishBtn", [put(FISH)])
 sym("fishflying_level_2107", [
-    put(CAT_BTN, 520, 320, "kittyBtn", frames=[1, 52], to={"y": 236}),
+    # The cat rises behind the wall, its head over it, and climbs out on frame 52, where it can
+    # be tapped.
+    put(CAT_BTN, 520, 320, "kittyBtn", frames=[1, 51], to={"y": 252}),
+    put(CAT_BTN, 520, 236, "kittyBtn", frames=52),
     rect(380, 270, 280, 80, "#636e72", "#2d3436"),
     put(FISH_BTN, 260, 250, "fBtn", frames=1),
     *path(FISH, [(2, 260, 250), (20, 380, 120), (40, 480, 160), (52, 560, 200)], 52),
@@ -668,7 +686,7 @@ relay_scene("Level53", "#dff9fb", "#0984e3", "fishflying_level_2107", [ell(260, 
 PHONE_BTN = button("scn2_PhoneBtn", [rrect(-40, -20, 80, 40, 10, "#d63031", OUTLINE),
                                      rrect(-46, -36, 92, 20, 10, "#d63031", OUTLINE), ell(0, 0, 12, 12, "#f5f6fa")])
 sym("phone_ring_lelvel_2126", [
-    put(CAT_BTN, 540, 300, "kittyBtn"),
+    put(CAT_BTN, 540, 300, "kittyBtn", frames=49),  # out where the basket fell, when it can be tapped
     *path(BASKET, [(1, 540, 300), (2, 540, 300), (20, 540, 300, {"rotation": 8}), (30, 540, 300, {"rotation": -8}),
                    (49, 660, 360, {"rotation": 80})], 49),
     put(PHONE_BTN, 240, 290, "phoneBtn"),
@@ -685,7 +703,8 @@ sym("cuckooclock_level_2076", [
     rect(320, 80, 160, 300, "#a0522d", OUTLINE), poly([(300, 90), (400, 20), (500, 90)], "#6d4c30", OUTLINE),
     rect(366, 100, 68, 68, "#2d3436"),
     put(CAT_BTN, 400, 140, "kittyBtn", scale=0.8),
-    *path(CUCKOO_DOOR, [(1, 400, 134), (2, 400, 134), (24, 350, 134, {"scaleX": 0.1}),
+    # The door opens wide on frame 24, where the cat can be tapped.
+    *path(CUCKOO_DOOR, [(1, 400, 134), (2, 400, 134), (24, 383, 134, {"scaleX": 0.5}), (25, 350, 134, {"scaleX": 0.1}),
                         (57, 350, 134, {"scaleX": 0.1}), (61, 400, 134)], 61),
     put(WATCH_BTN, 400, 250, "watchBtn", frames=[1, 61]),
     *path(PENDULUM, [(1, 400, 300), (2, 400, 300, {"rotation": -30}), (30, 400, 300, {"rotation": 30}),
@@ -705,12 +724,16 @@ WINDOW_SPOTS = [(250, 150), (550, 150), (250, 290), (550, 290)]
 level6 = [rect(150, 70, 500, 300, "#f6e58d", OUTLINE), poly([(130, 80), (400, -10), (670, 80)], "#c0392b", OUTLINE)]
 for wx, wy in WINDOW_SPOTS:
     level6 += [rect(wx - 50, wy - 45, 100, 90, "#34495e", OUTLINE)]
-for i, start in enumerate([9, 28, 68, 85, 117, 138, 171, 204]):
+# Each window shows its cat for 29 frames (1.2 s), so windows overlap; a later window's button
+# lies deeper, so that the script of its first frame, which arms the first kittyBtn it finds,
+# arms the new one.
+LEVEL6_WINDOW = 29
+for i, start in reversed(list(enumerate([9, 28, 68, 85, 117, 138, 171, 204]))):
     wx, wy = WINDOW_SPOTS[i % 4]
-    level6.append(put(CAT_BTN, wx, wy + 10, "kittyBtn", frames=[start, start + 14], scale=0.9))
+    level6.append(put(CAT_BTN, wx, wy + 10, "kittyBtn", frames=[start, start + LEVEL6_WINDOW - 1], scale=0.9))
 for wx, wy in WINDOW_SPOTS:
     level6 += [rect(wx - 50, wy + 40, 100, 10, "#f5f0e1", OUTLINE)]
-sym("level_6_anim_1650", level6, frames=230)
+sym("level_6_anim_1650", level6, frames=204 + LEVEL6_WINDOW - 1)
 relay_scene("Level6", "#c7ecee", "#6ab04c", "level_6_anim_1650", y=60)
 
 # ---- Level14: the crank lifts the crates off the cat, one at a time ---------------------

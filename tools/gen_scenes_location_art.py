@@ -136,7 +136,7 @@ class Obj:
 def build_object(o, custom_cat=None):
     # The label just below the object's drawing, where that ends above its nominal height.
     label_y = min(o.h / 2 + 4, parts_bottom(o.parts) + 4)
-    sym(o.look, frames=1, stops="all", children=o.parts + label_plate(o.label, o.h, label_y))
+    sym(o.look, frames=1, stops="all", children=[artlib.backing(o.parts)] + o.parts + label_plate(o.label, o.h, label_y))
     e = o.empty_frames
     # The empty animation: the object shakes, a "no cat" puff rises and fades.
     q = max(1, e // 4)

@@ -147,7 +147,9 @@ scene("Level27", [
 # ---- Level30: a television; the cat walks across one of its channels --------------------------
 WALK_BTN = sym("pk_WalkCatBtn", [put(CAT_LOOK)], button=True)
 sym("transmission_level_assets_kittywalkcopy_1858", [
-    put(WALK_BTN, -90, 30, "kittyBtn", frames=[1, 36], to={"x": 90}),
+    # Tappable on frames 1 to 18; from 19 on it fades off the channel.
+    put(WALK_BTN, -90, 30, "kittyBtn", frames=[1, 18], to={"x": -5}),
+    put(WALK_BTN, 0, 30, "kittyBtn", frames=[19, 36], alpha=0.3, to={"x": 90, "alpha": 0}),
 ], frames=36)
 CHANNELS = ["#e74c3c", "#3498db", "#2ecc71", "#9b59b6", "#f39c12", "#1abc9c", "#7f8c8d"]
 sym("transmission_level_assets_Symbol1_1850", [
@@ -161,7 +163,8 @@ sym("transmission_level_assets_Symbol1_1850", [
     put(plain("pk_Static", [rect(-150, -100, 300, 200, "#b2bec3")] +
               [rect(-150 + (i * 53) % 290, -100 + (i * 31) % 190, 10, 4, "#2d3436") for i in range(30)]),
         0, 0, frames=38),
-    put("transmission_level_assets_kittywalkcopy_1858", 0, 0, "kitty", frames=[30, 45]),
+    # On from frame 38, where the clip tells the scene to listen to it.
+    put("transmission_level_assets_kittywalkcopy_1858", 0, 0, "kitty", frames=[38, 45]),
     rect(-20, 120, 40, 40, "#2d3436"), rect(-80, 160, 160, 10, "#2d3436"),
 ], frames=45)
 scene("Level30", backdrop("#f5cd79", "#c44569", [
@@ -173,7 +176,7 @@ scene("Level30", backdrop("#f5cd79", "#c44569", [
 WIN_CAT_BTN = sym("pk_WindowCatBtn", [put(CAT_LOOK)], button=True)
 sym("window_level_cat_movement_1938", [
     put(WIN_CAT_BTN, 0, 0, "kittyBtn", frames=[1, 22]),
-    put(WIN_CAT_BTN, 0, 0, "kittyBtn", frames=[23, 44], to={"y": 50}),
+    put(WIN_CAT_BTN, 0, 30, "kittyBtn", frames=[23, 44], to={"y": 50}),  # ducked under the sill once not tappable
 ], frames=44)
 WIN_XS = [130, 238, 346, 454, 562, 670]
 sym("pk_Level37House", [

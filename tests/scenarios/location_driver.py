@@ -252,6 +252,20 @@ def play_level(g, shots, ep, idx, cls, scene):
 
 # ---- the run ------------------------------------------------------------------------------
 
+def data_with_levels(data, work, episode, levels):
+    """A copy of the data folder whose episode of that index holds only these levels."""
+    copy = os.path.join(work, "data")
+    shutil.copytree(data, copy)
+    root = ET.parse(os.path.join(data, "episodes.xml")).getroot()
+    ep = root.findall("episode")[episode]
+    for lv in list(ep.findall("level")):
+        ep.remove(lv)
+    for lv in levels:
+        ET.SubElement(ep, "level", {"id": lv, "langid": ""})
+    ET.ElementTree(root).write(os.path.join(copy, "episodes.xml"), encoding="utf-8", xml_declaration=True)
+    return copy
+
+
 def location_data(data, work):
     """A copy of the data folder whose episodes hold only their location scenes."""
     path = os.path.join(data, "episodes.xml")

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Level62 (the torch) and Level28 with its trap back at rest, played through the headless
-# program as a person would: the trigger, then a tap on the visible middle of the cat, which
-# must win the level. The episode-complete screen follows the second.
+# Level62 (the torch), Level28 (the trap opens the cupboard's door) and Backyard4 (the food
+# table, tapped at its visible middle, between its legs), played through the headless program
+# as a person would: the trigger, then a tap on the visible middle of the cat, which must win
+# the level. The episode-complete screen follows the last.
 # $1 = catgame binary, $2 = data dir; CATSHOTS=DIR keeps the screenshots.
 # Exit 0 passed, 1 failed, 77 when the program or the data cannot run at all.
 set -u
@@ -13,35 +14,21 @@ mkdir -p "$shots"
 
 PYTHONPATH="$(dirname "$0")" python3 - "$bin" "$data" "$work" "$shots" <<'PY'
 import os
-import shutil
 import sys
-import xml.etree.ElementTree as ET
 
 from headless import Failed, hud_taps, level_shown, scene_rows
-from location_driver import Game, first_start, open_episode_from_carousel, placed, played
+from location_driver import Game, data_with_levels, first_start, open_episode_from_carousel, placed, played, wait_for
 
 exe, data, work, shots = sys.argv[1:5]
 EPISODE = 2
-LEVELS = ["Level62", "Level28"]
+LEVELS = ["Level62", "Level28", "Backyard4"]
 ROWS = scene_rows(data, "trigger")
+TABLE_MIDDLE = (650, 392)  # Backyard4's food table, between its legs under its top
 
 
-def data_with_these_levels():
-    copy = os.path.join(work, "data")
-    shutil.copytree(data, copy)
-    root = ET.parse(os.path.join(data, "episodes.xml")).getroot()
-    ep = root.findall("episode")[EPISODE]
-    for lv in list(ep.findall("level")):
-        ep.remove(lv)
-    for lv in LEVELS:
-        ET.SubElement(ep, "level", {"id": lv, "langid": ""})
-    ET.ElementTree(root).write(os.path.join(copy, "episodes.xml"), encoding="utf-8", xml_declaration=True)
-    return copy
-
-
-def tap_cat_middle(g, cls):
+def tap_cat_middle(g, cls, cat="kittyBtn"):
     """Taps the middle of the cat's drawing (its face, at the button's origin)."""
-    got = placed(g.tree(), "kittyBtn")
+    got = placed(g.tree(), cat)
     if got is None:
         g.fail("%s shows no cat" % cls)
     _, x, y = got
@@ -58,7 +45,7 @@ def tap_cat_middle(g, cls):
 
 
 def main():
-    copy = data_with_these_levels()
+    copy = data_with_levels(data, work, EPISODE, LEVELS)
     first_start(exe, copy, work)
 
     def play(g):
@@ -70,25 +57,35 @@ def main():
                 g.fail("%s shows where %s was due" % (cls, " or ".join(set(LEVELS) - set(done))))
             done.append(cls)
             g.shot(os.path.join(shots, "%s_start.png" % cls))
+            if cls == "Backyard4":
+                left = hud_taps(g.tree())
+                g.cmd("tap %d %d" % TABLE_MIDDLE)
+                wait_for(g, lambda t: placed(t, "catBtn"),
+                         "a tap on the middle of the table at (%d, %d) showed no cat" % TABLE_MIDDLE)
+                g.wait(1000)  # the cat's clip comes to rest
+                if left - hud_taps(g.tree()) != 1:
+                    g.fail("the tap on the table cost %d taps" % (left - hud_taps(g.tree())))
+                tree = tap_cat_middle(g, cls, "catBtn")
+                continue
             clip = ROWS[cls].get("clip", "level")
             if cls == "Level62":
                 g.tap("contentHolder/" + ROWS[cls]["triggers"][0]["name"])
                 g.wait(3000)  # the torch lights the room; the clip reports the cat
             else:
                 g.tap("contentHolder/%s/trapBtn" % clip)  # the clip's own trap, which reports to the scene
-                g.wait(4000)  # the trap runs and the clip goes back to rest
+                g.wait(2400)  # the trap runs; its door stands open from frame 54 to 82
                 _, scene = level_shown(g.tree())
                 shown = next((c for c in scene["children"] if c["name"] == clip), None)
-                if shown is None or shown["frame"] != 1:
-                    g.fail("Level28's trap is not back at rest")
+                if shown is None or not 54 <= shown["frame"] <= 80:
+                    g.fail("Level28's door is not open (frame %s)" % (shown or {}).get("frame"))
             tree = tap_cat_middle(g, cls)
         if placed(tree, "rate_exit"):  # the rating question after an episode: not now
             tree = g.tap("rate_exit/close_btn")
         if level_shown(tree)[0] != "NewEpisodeComplete":
-            g.fail("no episode-complete screen after the two levels (%s)" % level_shown(tree)[0])
+            g.fail("no episode-complete screen after the three levels (%s)" % level_shown(tree)[0])
 
     played(Game(exe, copy, work, "play"), play)
-    print("trigger_cats: Level62 and Level28 at rest won by a tap on the cat")
+    print("trigger_cats: Level62, Level28 and Backyard4 won by a tap on what shows")
 
 
 try:

@@ -155,10 +155,8 @@ TEST_F(PeekScenesTest, Level27EyesJumpEverySecondAfterHalfASecond) {
 
 TEST_F(PeekScenesTest, Level30CatCountsOnlyFromActivateKittyAndChannelsJump) {
     show("Level30");
-    frames(31);  // the screen's frame 32: the walking cat is there, the scene not yet listening
-    ASSERT_TRUE(live("level/kitty/kittyBtn"));
-    tap("level/kitty/kittyBtn");
-    EXPECT_EQ(meows, 0) << "a tap before activateKitty found the cat";
+    frames(31);  // the screen's frame 32: the scene is not yet listening, and no cat shows
+    EXPECT_FALSE(at("level/kitty")) << "the cat shows before the scene listens to it";
     script({{42, 39, 45}, {42, 39, 45}});
     frames(6);
     EXPECT_EQ(frameOf("level"), 42);

@@ -1,5 +1,7 @@
 // The relay scenes (their clip finds the cat and reports it) and the direct scenes (the cat
 // can be tapped from the start).
+#include <map>
+
 #include "game/support/SceneFixture.h"
 #include "levels/relay/RelayScene.h"
 
@@ -107,7 +109,7 @@ TEST_F(RelayScenesTest, TriggerAndRestClipsPlayOncePerLevel) {
         SCOPED_TRACE(r.id);
         meows = 0;
         show(r.id);
-        click("level/kittyBtn");
+        if (at("level/kittyBtn")) click("level/kittyBtn");  // the art may bring the cat out later
         EXPECT_EQ(meows, 0);
         tap("level/" + r.trigger);
         frames(3);
@@ -167,6 +169,21 @@ TEST_F(RelayScenesTest, RunningLoopsArmTheCatInWindowsOnly) {
     tap("level6/kittyBtn");
     EXPECT_EQ(reports, 2);
     EXPECT_EQ(meows, 1) << "the scene ran its find once";
+}
+
+// Level6 shows each window's cat long enough to catch: at least 1.2 s (29 frames at 24 a
+// second), tappable all that time, eight windows a loop.
+TEST_F(RelayScenesTest, Level6ShowsEachCatLongEnoughToCatch) {
+    show("Level6");
+    std::map<int, int> liveFrames;  // by the window's placement
+    for (int f = 1; f <= clip("level6")->totalFrames(); ++f) {
+        for (auto& c : clip("level6")->children())
+            if (c->name == "kittyBtn" && c->visible && c->hasEventListener(rt::Event::CLICK))
+                ++liveFrames[c->placementIndex];
+        frames(1);
+    }
+    ASSERT_EQ(liveFrames.size(), 8u);
+    for (const auto& [window, n] : liveFrames) EXPECT_GE(n, 29) << "a window shows its cat " << n << " frames";
 }
 
 // Level14: five taps at the rests reach the cat; taps while the clip plays skip nothing; the

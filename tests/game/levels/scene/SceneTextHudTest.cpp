@@ -8,6 +8,7 @@
 
 #include "clips/toys/ToyClips.h"
 #include "game/support/InPlayFixture.h"
+#include "game/support/SceneWalk.h"
 #include "levels/grid/GridScene.h"
 #include "levels/location/LocationScene.h"
 #include "runtime/Render.h"
@@ -17,22 +18,8 @@
 namespace scene_test {
 namespace {
 
-std::vector<std::string> episodeLevelIds() {
-    std::ifstream in(std::string(CATGAME_DATA_DIR) + "/episodes.xml", std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    EpisodesFile f = parseEpisodesXml(s.str());
-    std::vector<std::string> ids;
-    for (const auto& e : f.episodes)
-        for (const auto& l : e.levels) ids.push_back(l.id);
-    return ids;
-}
-
-bool shown(const rt::DisplayObject* o) {
-    for (; o; o = o->parent())
-        if (!o->visible || !(o->alpha > 0)) return false;
-    return true;
-}
+using scene_walk::episodeLevelIds;
+using scene_walk::shown;
 
 void textsOf(rt::DisplayObject* o, std::vector<rt::TextField*>& out) {
     if (auto* t = dynamic_cast<rt::TextField*>(o)) {

@@ -221,7 +221,8 @@ TEST_F(TriggerScenesTest, Level23RadioAnswersAgainOnlyAfterTheCatIsLost) {
     EXPECT_EQ(meows, 1);
 }
 
-// Level28: every trap run reports; the cat stays armed at rest, and many runs give one find.
+// Level28: every trap run reports; the cat stays armed at rest (behind the shut door), and many
+// runs give one find.
 TEST_F(TriggerScenesTest, Level28TrapRunsKeepTheCatArmedUntilTheFind) {
     show("Level28");
     for (int run = 0; run < 3; ++run) {
@@ -231,7 +232,10 @@ TEST_F(TriggerScenesTest, Level28TrapRunsKeepTheCatArmedUntilTheFind) {
         EXPECT_EQ(clip()->currentFrame(), 1);
     }
     EXPECT_TRUE(at("level/kittyBtn")->hasEventListener(rt::Event::CLICK));
-    expectCatTakesTaps(at("level/kittyBtn"), "Level28 at rest");
+    EXPECT_EQ(catPixels(at("level/kittyBtn")).visible, 0) << "the door is not shut on the cat at rest";
+    tap("level/trapBtn");
+    frames(52);  // frame 54: the door open
+    expectCatTakesTaps(at("level/kittyBtn"), "Level28 with its door open");
     tap("level/kittyBtn");
     click("level/kittyBtn");
     EXPECT_EQ(meows, 1);
