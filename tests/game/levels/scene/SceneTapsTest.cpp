@@ -61,13 +61,19 @@ protected:
         b.draw(runtime->stage());
         return b;
     }
-    // The stage drawn into one of the fixture's bitmaps (the whole-cat walk draws thousands).
-    const rt::BitmapData& stageInto(rt::BitmapData& b) {
-        std::fill(b.pixels().begin(), b.pixels().end(), 0u);
-        b.draw(runtime->stage());
+    // The stage's part under this rectangle, drawn into a bitmap of its size (the whole-cat
+    // walk draws thousands: each only round its cat).
+    rt::BitmapData stagePart(int x, int y, int w, int h) {
+        rt::BitmapData b(w, h);
+        rt::Stage& stage = runtime->stage();
+        const double sx = stage.x, sy = stage.y;
+        stage.x = -x;
+        stage.y = -y;
+        rt::Renderer::render(stage, b);
+        stage.x = sx;
+        stage.y = sy;
         return b;
     }
-    rt::BitmapData all_{800, 480}, alone_{800, 480}, none_{800, 480};
 
     // The tappable objects whose middle gives the tap to something that is neither they nor
     // another tappable object drawn over them.
@@ -101,11 +107,12 @@ protected:
     std::vector<rt::DisplayObject*> wholeCats() {
         std::vector<rt::DisplayObject*> cats, whole;
         scene_walk::collect(scene(), [](rt::DisplayObject& o) { return isCat(o); }, cats);
-        if (cats.empty()) return whole;
-        const rt::BitmapData& all = stageInto(all_);
         for (auto* cat : cats) {
-            rt::Point m;
-            if (!middleOf(*cat, m)) continue;
+            const rt::Rect b = cat->getBounds(nullptr);
+            const int x0 = std::max(0, int(b.x) - 2), y0 = std::max(0, int(b.y) - 2);
+            const int x1 = std::min(800, int(b.x + b.width) + 2), y1 = std::min(480, int(b.y + b.height) + 2);
+            if (x1 - x0 < 2 || y1 - y0 < 2) continue;
+            const rt::BitmapData all = stagePart(x0, y0, x1 - x0, y1 - y0);
             std::vector<rt::DisplayObject*> hidden;
             for (rt::DisplayObject* o = cat; o->parent(); o = o->parent())
                 for (auto& ch : o->parent()->children())
@@ -113,9 +120,9 @@ protected:
                         ch->visible = false;
                         hidden.push_back(ch.get());
                     }
-            const rt::BitmapData& alone = stageInto(alone_);
+            const rt::BitmapData alone = stagePart(x0, y0, x1 - x0, y1 - y0);
             cat->visible = false;
-            const rt::BitmapData& none = stageInto(none_);
+            const rt::BitmapData none = stagePart(x0, y0, x1 - x0, y1 - y0);
             cat->visible = true;
             for (auto* o : hidden) o->visible = true;
             int drawn = 0, same = 0;
