@@ -23,6 +23,3 @@ inline void expectClassesDrawnIn(rt::Runtime& rt, const std::vector<std::string>
 }
 
 }  // namespace scene_test
-
-// The old name (see tests/compat/README.md).
-namespace scenes_test = scene_test;

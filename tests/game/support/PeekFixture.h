@@ -39,8 +39,3 @@ protected:
 };
 
 }  // namespace peek_test
-
-// The old name (see tests/compat/README.md).
-namespace peek {
-using peek_test::PeekTest;
-}  // namespace peek

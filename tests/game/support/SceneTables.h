@@ -66,6 +66,3 @@ inline void expectEachNamed(const LoadTable& load, const std::string& soundRow, 
 }
 
 }  // namespace scene_test
-
-// The old name (see tests/compat/README.md).
-namespace scene_tables = scene_test;

@@ -29,12 +29,6 @@ inline bool shown(const rt::DisplayObject* o) {
     return true;
 }
 
-inline bool within(const rt::DisplayObject* o, const rt::DisplayObject* ancestor) {
-    for (; o; o = o->parent())
-        if (o == ancestor) return true;
-    return false;
-}
-
 // Every shown object under `o` (itself included) for which `pick` holds, in depth order.
 inline void collect(rt::DisplayObject* o, const std::function<bool(rt::DisplayObject&)>& pick,
                     std::vector<rt::DisplayObject*>& out) {

@@ -6,12 +6,12 @@
 #include "game/support/SceneWalk.h"
 #include "levels/scene/LevelScene.h"
 #include "runtime/Render.h"
+#include "support/Tester.h"
 
-namespace scenes2 {
+namespace scene_test {
 namespace {
 
 using scene_walk::shown;
-using scene_walk::within;
 
 // Takes taps: a tap or a press (a drag's start) does something to it.
 bool tappable(const rt::DisplayObject& o) {
@@ -92,9 +92,9 @@ protected:
             rt::Point m;
             if (!middleOf(*o, m)) continue;
             const rt::DisplayObject* hit = runtime->stage().hitTest(m);
-            if (within(hit, o)) continue;
+            if (testsupport::Tester::within(hit, o)) continue;
             const rt::DisplayObject* taker = takerOf(hit);
-            if (taker && !within(o, taker) && drawsAt(taker, m)) continue;  // another tappable thing over it
+            if (taker && !testsupport::Tester::within(o, taker) && drawsAt(taker, m)) continue;  // another tappable thing over it
             bad.push_back(o->name + " (" + o->className() + ") at " + std::to_string(int(m.x)) + "," +
                           std::to_string(int(m.y)) + " goes to " + (hit ? hit->name + " (" + hit->className() + ")" : "-"));
         }
@@ -203,7 +203,7 @@ TEST_F(SceneTapsTest, AWholeCatIsALiveCat) {
                         }
                         if (order) continue;
                         const rt::DisplayObject* taker = takerOf(runtime->stage().hitTest(m));
-                        if (taker && (within(taker, cat) || within(cat, taker))) {
+                        if (taker && (testsupport::Tester::within(taker, cat) || testsupport::Tester::within(cat, taker))) {
                             if (!showed) toFirst = tapped;
                             showed = true;
                             continue;
@@ -229,4 +229,4 @@ TEST_F(SceneTapsTest, AWholeCatIsALiveCat) {
 }
 
 }  // namespace
-}  // namespace scenes2
+}  // namespace scene_test
