@@ -1,5 +1,10 @@
 #pragma once
 // A small symbol set that shows the runtime working; not game art.
+#include <memory>
+
+#include "runtime/Runtime.h"
+#include "support/RuntimeFixture.h"
+
 inline const char* kSampleArt = R"({
   "symbols": {
     "T_Box": {"children": [{"rect": [0, 0, 10, 10], "fill": "#ff0000"}]},
@@ -39,3 +44,16 @@ inline const char* kSampleArt = R"({
     ]}
   }
 })";
+
+// A runtime with the sample art and its T_Root on the stage, named "root".
+class SampleStageTest : public testsupport::RuntimeTest {
+protected:
+    void SetUp() override {
+        RuntimeTest::SetUp();
+        art(kSampleArt);
+        root = rt::make<rt::MovieClip>("T_Root");
+        root->name = "root";
+        rt().stage().addChild(root);
+    }
+    std::shared_ptr<rt::MovieClip> root;
+};

@@ -6,9 +6,11 @@
 namespace {
 
 struct Recorder : rt::EventDispatcher {
+    Recorder(std::vector<std::string>* log, std::string tag, rt::EventDispatcher* source = nullptr)
+        : log(log), tag(std::move(tag)), source(source) {}
     std::vector<std::string>* log;
     std::string tag;
-    rt::EventDispatcher* source = nullptr;
+    rt::EventDispatcher* source;
     void onA(rt::Event&) { log->push_back(tag + ":a"); }
     void onB(rt::Event&) { log->push_back(tag + ":b"); }
     void removeB(rt::Event&) {
@@ -24,10 +26,7 @@ struct Recorder : rt::EventDispatcher {
 TEST(Events, ListenersRunInOrderAndDuplicatesAreIgnored) {
     std::vector<std::string> log;
     rt::EventDispatcher d;
-    Recorder r1, r2;
-    r1.log = r2.log = &log;
-    r1.tag = "1";
-    r2.tag = "2";
+    Recorder r1(&log, "1"), r2(&log, "2");
     d.addEventListener("x", &r2, &Recorder::onA);
     d.addEventListener("x", &r1, &Recorder::onA);
     d.addEventListener("x", &r2, &Recorder::onA);  // duplicate
@@ -46,10 +45,7 @@ TEST(Events, ListenersRunInOrderAndDuplicatesAreIgnored) {
 TEST(Events, RemovalDuringDispatchSkipsAndAdditionWaitsForNextDispatch) {
     std::vector<std::string> log;
     rt::EventDispatcher d;
-    Recorder r;
-    r.log = &log;
-    r.tag = "r";
-    r.source = &d;
+    Recorder r(&log, "r", &d);
     d.addEventListener("x", &r, &Recorder::removeB);
     d.addEventListener("x", &r, &Recorder::onB);
     d.addEventListener("x", &r, &Recorder::addA);
@@ -64,9 +60,7 @@ TEST(Events, DeadOwnerIsNotCalledAndCancelableEventsReportDefault) {
     std::vector<std::string> log;
     rt::EventDispatcher d;
     {
-        Recorder gone;
-        gone.log = &log;
-        gone.tag = "gone";
+        Recorder gone(&log, "gone");
         d.addEventListener("x", &gone, &Recorder::onA);
     }
     d.dispatchEvent("x");

@@ -24,6 +24,16 @@ std::string writeMode(const TempDir& tmp, const std::string& rel, const std::str
 const fs::perms OWNER = fs::perms::owner_read | fs::perms::owner_write;
 const fs::perms SHARED = OWNER | fs::perms::group_read | fs::perms::others_read;
 
+// An earlier save folder with a record in it, a new one beside it, and the installed data.
+struct MoveFolders {
+    TempDir tmp;
+    std::string data = tmp / "data", old = tmp / "old", save = tmp / "new";
+    MoveFolders() {
+        fs::create_directories(data);
+        writeMode(tmp, "old/zqv2.json", RECORD, OWNER);
+    }
+};
+
 TEST(SaveFolder, Overlaps) {
     TempDir tmp;
     fs::create_directories(tmp / "share/catgame/lang");
@@ -121,10 +131,8 @@ TEST(SaveFolder, AnEarlierSaveFolderIsEmptiedOfRecords) {
 }
 
 TEST(SaveFolder, NothingMovesOverRecordsOrFromAFolderInUse) {
-    TempDir tmp;
-    std::string data = tmp / "data", old = tmp / "old", save = tmp / "new";
-    fs::create_directories(data);
-    writeMode(tmp, "old/zqv2.json", RECORD, OWNER);
+    MoveFolders folders;
+    auto& [tmp, data, old, save] = folders;
     writeMode(tmp, "new/test.json", "{}", OWNER);
     EXPECT_EQ(rt::adoptRecords(old, save, data).moved, 0);  // the new folder has records of its own
     EXPECT_TRUE(fs::exists(old + "/zqv2.json"));
@@ -141,10 +149,8 @@ TEST(SaveFolder, NothingMovesOverRecordsOrFromAFolderInUse) {
 // A start after a move cut short goes on with it: a record copied already is not kept twice, and
 // one that differs from the new folder's stays where it is.
 TEST(SaveFolder, ACutShortMoveGoesOn) {
-    TempDir tmp;
-    std::string data = tmp / "data", old = tmp / "old", save = tmp / "new";
-    fs::create_directories(data);
-    writeMode(tmp, "old/zqv2.json", RECORD, OWNER);
+    MoveFolders folders;
+    auto& [tmp, data, old, save] = folders;
     writeMode(tmp, "old/test.json", "{}", OWNER);
     writeMode(tmp, "old/lsd.json", R"({"a":"old"})", OWNER);
     writeMode(tmp, "new/zqv2.json", RECORD, OWNER);

@@ -12,15 +12,11 @@
 
 namespace {
 
-class ScriptTest : public testsupport::RuntimeTest {
+class ScriptTest : public SampleStageTest {
 protected:
     void SetUp() override {
-        RuntimeTest::SetUp();
+        SampleStageTest::SetUp();
         runner = std::make_unique<rt::ScriptRunner>(*runtime, out);
-        art(kSampleArt);
-        auto root = rt::make<rt::MovieClip>("T_Root");
-        root->name = "root";
-        rt().stage().addChild(root);
         auto* ok = root->findPath("panel/ok_btn");
         ok->addEventListener(rt::Event::CLICK, nullptr, this, [this](rt::Event&) { ++okTaps; });
     }

@@ -6,14 +6,10 @@
 
 namespace {
 
-class TapTest : public testsupport::RuntimeTest {
+class TapTest : public SampleStageTest {
 protected:
     void SetUp() override {
-        RuntimeTest::SetUp();
-        art(kSampleArt);
-        root = rt::make<rt::MovieClip>("T_Root");
-        root->name = "root";
-        rt().stage().addChild(root);
+        SampleStageTest::SetUp();
         panel = root->child<rt::MovieClip>("panel");
         ok = panel->child<rt::SimpleButton>("ok_btn");
     }
@@ -24,7 +20,6 @@ protected:
             seen.push_back(tag + " target=" + (t ? t->name : "?") + " current=" + (c ? c->name : "?"));
         });
     }
-    std::shared_ptr<rt::MovieClip> root;
     rt::MovieClip* panel = nullptr;
     rt::SimpleButton* ok = nullptr;
     std::vector<std::string> seen;

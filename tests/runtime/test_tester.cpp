@@ -10,18 +10,13 @@
 
 namespace {
 
-class TesterTest : public testsupport::RuntimeTest {
+class TesterTest : public SampleStageTest {
 protected:
     void SetUp() override {
-        RuntimeTest::SetUp();
-        art(kSampleArt);
-        root = rt::make<rt::MovieClip>("T_Root");
-        root->name = "root";
-        rt().stage().addChild(root);
+        SampleStageTest::SetUp();
         ok = root->child<rt::MovieClip>("panel")->child<rt::SimpleButton>("ok_btn");
         ok->addEventListener(rt::Event::CLICK, nullptr, this, [this](rt::Event&) { ++clicks; });
     }
-    std::shared_ptr<rt::MovieClip> root;
     rt::SimpleButton* ok = nullptr;
     int clicks = 0;
 };

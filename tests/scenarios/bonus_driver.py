@@ -11,7 +11,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import location_driver as driver  # noqa: E402
-from headless import Failed, by_class, by_name, level_shown, nodes  # noqa: E402
+from headless import Failed, by_class, by_name, level_shown, nodes, verdict  # noqa: E402
 
 AREA = (20, 80, 540, 380)  # the play area on the stage: x, y, width, height
 FACE = 60
@@ -118,17 +118,12 @@ def main():
         print("bonus_screens: cannot run: no program %s" % exe)
         return driver.SKIP
     os.makedirs(shots, exist_ok=True)
-    try:
+
+    def checks():
         play(exe, data, shots, work)
         unknown_screen(exe, data, work)
-    except driver.CannotRun as e:
-        print("bonus_screens: cannot run: %s" % e)
-        return driver.SKIP
-    except Failed as e:
-        print("bonus_screens: FAILED: %s" % e)
-        return 1
-    print("bonus_screens: passed")
-    return 0
+
+    return verdict("bonus_screens", checks, driver.CannotRun, driver.SKIP)
 
 
 if __name__ == "__main__":

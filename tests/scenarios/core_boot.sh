@@ -42,6 +42,12 @@ PY
 
 record() { python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["key_value"])' "$1/zqv2.json"; }
 
+# boots_home BOOT_DUMP HOME_DUMP WHEN: the boot screen shows in the first dump, the home screen in the second.
+boots_home() {
+    dump_has "$1" "contentLoader/contentHolder/VARNLoader" class VARNLoader || fail "no boot screen $3"
+    dump_has "$2" "contentLoader/contentHolder/HomeScreen" class HomeScreen || fail "no home screen $3"
+}
+
 # ---- first start: the gate, the boot screen, the home screen ------------------------------
 save="$work/save1"
 mkdir -p "$save"
@@ -55,8 +61,7 @@ dump $work/d3.json
 quit" || fail "first run exited with $?"
 dump_has "$work/d1.json" "Main/eula_mc" visible true || fail "the EULA panel does not show on a fresh start"
 dump_has "$work/d2.json" "Main/eula_mc" visible false || fail "the EULA panel stays after accept"
-dump_has "$work/d2.json" "contentLoader/contentHolder/VARNLoader" class VARNLoader || fail "no boot screen after accept"
-dump_has "$work/d3.json" "contentLoader/contentHolder/HomeScreen" class HomeScreen || fail "no home screen 5 s after the boot screen"
+boots_home "$work/d2.json" "$work/d3.json" "after accept (the home screen 5 s after it)"
 
 [ -f "$save/zqv2.json" ] || fail "no record zqv2"
 record "$save" > "$work/kv1.json" || fail "the record zqv2 is not JSON"
@@ -93,8 +98,7 @@ wait 5000
 dump $work/d5.json
 quit" || fail "second run exited with $?"
 dump_has "$work/d4.json" "Main/eula_mc" visible false || fail "the EULA panel shows again"
-dump_has "$work/d4.json" "contentLoader/contentHolder/VARNLoader" class VARNLoader || fail "no boot screen on the second start"
-dump_has "$work/d5.json" "contentLoader/contentHolder/HomeScreen" class HomeScreen || fail "no home screen on the second start"
+boots_home "$work/d4.json" "$work/d5.json" "on the second start"
 record "$save" > "$work/kv2.json"
 python3 - "$work/kv1.json" "$work/kv2.json" <<'PY' || fail "the second start copied the first-run values again"
 import json, sys

@@ -8,6 +8,22 @@ class Failed(Exception):
     pass
 
 
+def verdict(name, checks, cannot_run=(), skip=77):
+    """Runs a driver's checks and gives its exit code: 0 with "NAME: passed", 1 with
+    "NAME: FAILED: why" when a check fails, `skip` with "NAME: cannot run: why" on one of the
+    `cannot_run` errors."""
+    try:
+        checks()
+    except cannot_run as e:
+        print("%s: cannot run: %s" % (name, e))
+        return skip
+    except Failed as e:
+        print("%s: FAILED: %s" % (name, e))
+        return 1
+    print("%s: passed" % name)
+    return 0
+
+
 def scene_rows(data, family):
     """The rows of a scene family's table in the data folder (levels/<family>.json), by id."""
     with open(os.path.join(data, "levels", family + ".json"), encoding="utf-8") as f:

@@ -19,7 +19,7 @@ import threading
 import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from headless import Failed, by_class, by_name, hud_progress, hud_taps, level_shown, nodes, placed, scene_rows  # noqa: E402
+from headless import Failed, by_class, by_name, hud_progress, hud_taps, level_shown, nodes, placed, scene_rows, verdict  # noqa: E402
 
 SKIP = 77
 
@@ -420,16 +420,7 @@ def main():
         print("location_headless: cannot run: no episodes.xml in %s" % data)
         return SKIP
     os.makedirs(shots, exist_ok=True)
-    try:
-        play_all(exe, data, work, shots)
-    except CannotRun as e:
-        print("location_headless: cannot run: %s" % e)
-        return SKIP
-    except Failed as e:
-        print("location_headless: FAILED: %s" % e)
-        return 1
-    print("location_headless: passed")
-    return 0
+    return verdict("location_headless", lambda: play_all(exe, data, work, shots), CannotRun, SKIP)
 
 
 if __name__ == "__main__":

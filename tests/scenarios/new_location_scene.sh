@@ -23,7 +23,7 @@ import subprocess
 import sys
 import xml.etree.ElementTree as ET
 
-from headless import Failed, level_shown
+from headless import Failed, level_shown, verdict
 from headless import placed
 from location_driver import (HIDING, Game, first_start, hiding_of_rows, open_episode_from_carousel, play_level,
                             played, tap_object)
@@ -116,9 +116,5 @@ def main():
     print("new_location_scene: a row, its generated art and a new tappable kind make a scene played to the find")
 
 
-try:
-    main()
-except Failed as e:
-    print("new_location_scene: FAILED: %s" % e)
-    sys.exit(1)
+sys.exit(verdict("new_location_scene", main))
 PY

@@ -16,7 +16,7 @@ PYTHONPATH="$(dirname "$0")" python3 - "$bin" "$data" "$work" "$shots" <<'PY'
 import os
 import sys
 
-from headless import Failed, hud_taps, level_shown, scene_rows
+from headless import hud_taps, level_shown, scene_rows, verdict
 from location_driver import Game, data_with_levels, first_start, open_episode_from_carousel, placed, played, wait_for
 
 exe, data, work, shots = sys.argv[1:5]
@@ -88,9 +88,5 @@ def main():
     print("trigger_cats: Level62, Level28 and Backyard4 won by a tap on what shows")
 
 
-try:
-    main()
-except Failed as e:
-    print("trigger_cats: FAILED: %s" % e)
-    sys.exit(1)
+sys.exit(verdict("trigger_cats", main))
 PY

@@ -9,6 +9,26 @@
 
 namespace render_stages {
 
+inline std::shared_ptr<rt::TextField> label(const std::string& text, double size, double w, double h,
+                                            rt::Color colour) {
+    auto tf = std::make_shared<rt::TextField>();
+    tf->setText(text);
+    tf->fontSize = size;
+    tf->boxWidth = w;
+    tf->boxHeight = h;
+    tf->color = colour;
+    return tf;
+}
+
+// Puts `child` at (x, y) in `parent` and gives it back for what else it needs.
+template <class T>
+T* put(rt::DisplayObjectContainer& parent, std::shared_ptr<T> child, double x, double y) {
+    child->x = x;
+    child->y = y;
+    parent.addChild(child);
+    return child.get();
+}
+
 // 200 display objects: a backdrop and 19 groups of shapes, outlines, text and a clip.
 inline void buildBusyStage(rt::DisplayObjectContainer& stage) {
     auto back = std::make_shared<rt::Shape>();
@@ -17,23 +37,13 @@ inline void buildBusyStage(rt::DisplayObjectContainer& stage) {
     stage.addChild(back);
     int made = 1;
     for (int g = 0; made < 200; ++g) {
-        auto group = rt::make<rt::MovieClip>();
-        group->x = (g % 5) * 160 + 10;
-        group->y = (g / 5) * 120 + 10;
+        auto* group = put(stage, rt::make<rt::MovieClip>(), (g % 5) * 160 + 10, (g / 5) * 120 + 10);
         group->alpha = 0.9;
-        stage.addChild(group);
         ++made;
         for (int i = 0; i < 9 && made < 200; ++i, ++made) {
             rt::Color colour = 0x102030u * static_cast<unsigned>(i + 1);
             if (i == 4) {
-                auto tf = std::make_shared<rt::TextField>();
-                tf->setText("Level " + std::to_string(g + 1));
-                tf->fontSize = 18;
-                tf->boxWidth = 140;
-                tf->boxHeight = 24;
-                tf->color = 0xFFFFFFFF;
-                tf->y = 80;
-                group->addChild(tf);
+                put(*group, label("Level " + std::to_string(g + 1), 18, 140, 24, 0xFFFFFFFF), 0, 80);
                 continue;
             }
             auto s = std::make_shared<rt::Shape>();
@@ -46,10 +56,7 @@ inline void buildBusyStage(rt::DisplayObjectContainer& stage) {
                 case 2: gr.drawRoundRect(0, 0, 70, 30, 8); break;
                 default: gr.drawPolygon({{0, 0}, {40, 10}, {20, 20}, {40, 40}, {0, 30}}); break;
             }
-            s->x = (i % 3) * 45;
-            s->y = (i / 3) * 25;
-            s->rotation = i * 7;
-            group->addChild(s);
+            put(*group, s, (i % 3) * 45, (i / 3) * 25)->rotation = i * 7;
         }
     }
 }
@@ -72,17 +79,6 @@ inline void moveBusyStage(rt::DisplayObjectContainer& stage, int f) {
     }
 }
 
-inline std::shared_ptr<rt::TextField> label(const std::string& text, double size, double w, double h,
-                                            rt::Color colour) {
-    auto tf = std::make_shared<rt::TextField>();
-    tf->setText(text);
-    tf->fontSize = size;
-    tf->boxWidth = w;
-    tf->boxHeight = h;
-    tf->color = colour;
-    return tf;
-}
-
 // What the renderer draws apart from plain fills: text (plain, bold, scaled, rotated,
 // translucent), masks, alpha down the tree, bitmaps drawn 1:1, scaled and repeated,
 // outlines of every kind, and translucent pixels below translucent ones.
@@ -92,36 +88,17 @@ inline void buildFeatureStage(rt::DisplayObjectContainer& stage) {
     back->graphics().drawRect(0, 0, rt::Stage::WIDTH, 240);
     stage.addChild(back);  // the lower half stays see-through
 
-    auto plain = label("Find the cat! 123", 20, 300, 30, 0x202020);
-    plain->x = 10;
-    plain->y = 10;
-    stage.addChild(plain);
-    auto bold = label("Bold and centred", 16, 300, 26, 0xFF8000);
+    put(stage, label("Find the cat! 123", 20, 300, 30, 0x202020), 10, 10);
+    auto* bold = put(stage, label("Bold and centred", 16, 300, 26, 0xFF8000), 10, 40);
     bold->bold = true;
     bold->align = rt::TextField::Align::CENTER;
-    bold->x = 10;
-    bold->y = 40;
-    stage.addChild(bold);
-    auto scaled = label("Scaled text", 12, 200, 20, 0x0000C0);
-    scaled->x = 10;
-    scaled->y = 70;
+    auto* scaled = put(stage, label("Scaled text", 12, 200, 20, 0x0000C0), 10, 70);
     scaled->scaleX = scaled->scaleY = 2.5;
-    stage.addChild(scaled);
-    auto turned = label("Turned", 18, 120, 26, 0x008000);
-    turned->x = 360;
-    turned->y = 20;
-    turned->rotation = 30;
-    stage.addChild(turned);
-    auto faint = label("Faint over clear", 18, 220, 26, 0x800080);
-    faint->alpha = 0.6;
-    faint->x = 500;
-    faint->y = 250;
-    stage.addChild(faint);
+    put(stage, label("Turned", 18, 120, 26, 0x008000), 360, 20)->rotation = 30;
+    put(stage, label("Faint over clear", 18, 220, 26, 0x800080), 500, 250)->alpha = 0.6;
 
     // Alpha down the tree, over opaque and over clear pixels.
-    auto holder = rt::make<rt::Sprite>();
-    holder->x = 520;
-    holder->y = 120;
+    auto* holder = put(stage, rt::make<rt::Sprite>(), 520, 120);
     holder->alpha = 0.5;
     auto box = std::make_shared<rt::Shape>();
     box->graphics().beginFill(0xFF0000, 0.8);
@@ -131,12 +108,9 @@ inline void buildFeatureStage(rt::DisplayObjectContainer& stage) {
     box->graphics().drawRoundRect(30, 120, 140, 60, 16);
     box->graphics().drawPolygon({{150, 10}, {190, 40}, {160, 90}});
     holder->addChild(box);
-    stage.addChild(holder);
 
     // A mask clips its holder to the mask's bounds.
-    auto masked = rt::make<rt::Sprite>();
-    masked->x = 40;
-    masked->y = 150;
+    auto* masked = put(stage, rt::make<rt::Sprite>(), 40, 150);
     auto disc = std::make_shared<rt::Shape>();
     disc->graphics().beginFill(0x2080FF);
     disc->graphics().drawCircle(80, 80, 80);
@@ -144,7 +118,6 @@ inline void buildFeatureStage(rt::DisplayObjectContainer& stage) {
     auto mask = std::make_shared<rt::Shape>();
     mask->graphics().beginFill(0);
     mask->graphics().drawRect(60, 170, 120, 60);
-    stage.addChild(masked);
     stage.addChild(mask);
     masked->setMask(mask);
 
@@ -155,27 +128,19 @@ inline void buildFeatureStage(rt::DisplayObjectContainer& stage) {
             tile->setPixel(x, y, ((x + y) % 2 ? 0xFF000000u : 0x80FFFFFFu) | static_cast<rt::Color>(x * 30 << 8));
     double bx = 260;
     for (int k = 0; k < 4; ++k) {
-        auto b = std::make_shared<rt::Bitmap>(tile);
-        b->x = bx;
-        b->y = 150;
+        auto* b = put(stage, std::make_shared<rt::Bitmap>(tile), bx, 150);
         b->smoothing = k != 2;
         if (k >= 1) b->scaleX = b->scaleY = 3.5;
         if (k == 3) b->rotation = 20;
-        stage.addChild(b);
         bx += k == 0 ? 20 : 40;
     }
     auto fill = std::make_shared<rt::Shape>();
     fill->graphics().beginBitmapFill(tile);
     fill->graphics().drawRect(0, 0, 90, 50);
-    fill->x = 270;
-    fill->y = 300;
-    fill->rotation = 10;
-    stage.addChild(fill);
+    put(stage, fill, 270, 300)->rotation = 10;
 
     // A scaled root-like holder: shapes and text under one uniform scale.
-    auto zoom = rt::make<rt::Sprite>();
-    zoom->x = 20;
-    zoom->y = 330;
+    auto* zoom = put(stage, rt::make<rt::Sprite>(), 20, 330);
     zoom->scaleX = zoom->scaleY = 1.75;
     auto star = std::make_shared<rt::Shape>();
     star->graphics().lineStyle(1.5, 0x000000);
@@ -183,11 +148,7 @@ inline void buildFeatureStage(rt::DisplayObjectContainer& stage) {
     star->graphics().drawPolygon({{40, 0}, {50, 30}, {80, 30}, {55, 48}, {65, 78}, {40, 60}, {15, 78}, {25, 48},
                                   {0, 30}, {30, 30}});
     zoom->addChild(star);
-    auto small = label("small print", 9, 90, 14, 0x000000);
-    small->x = 85;
-    small->y = 30;
-    zoom->addChild(small);
-    stage.addChild(zoom);
+    put(*zoom, label("small print", 9, 90, 14, 0x000000), 85, 30);
 }
 
 }  // namespace render_stages

@@ -120,19 +120,12 @@ TEST_F(LocalisationTest, TheTwoStoresOverTestKeepEachOthersKeys) {
 }
 
 // A damaged installation: a language file that is gone or broken.
-class BrokenLanguageTest : public LocalisationTest {
+class BrokenLanguageTest : public OwnDataTest<LocalisationTest> {
 protected:
-    testsupport::TempDir data;
-    rt::RuntimeOptions options() override {
-        auto o = LocalisationTest::options();
-        o.dataDir = data.path();
-        return o;
-    }
     void SetUp() override {
-        copyDataDir(data);
         std::filesystem::remove(data / "lang/it.json");
         data.write("lang/pt.json", "{\"strings\": {\"string\": [");
-        LocalisationTest::SetUp();
+        OwnDataTest::SetUp();
     }
 };
 

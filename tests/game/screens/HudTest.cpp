@@ -19,6 +19,12 @@ protected:
         advance(20);
         hud->visible = true;
     }
+    // The HUD with `taps` left, once its offer (if any) has faded in.
+    void showTapsLeft(int taps) {
+        gs->clickCount = taps;
+        hud->updateAllFields();
+        advance(600);
+    }
     // The offer as a player sees it.
     bool offerShown() const { return hud->adButtonShowing && hud->ad_btn->visible && hud->ad_btn->onStage(); }
 };
@@ -33,9 +39,7 @@ TEST_F(HudTest, WarningAndOfferFollowTheTapsLeftAndTheVideo) {
         SCOPED_TRACE("taps " + std::to_string(c.taps) + (c.video ? " with" : " without") + " a video");
         hud->hideAdButton();
         gs->adLoaded = c.video;
-        gs->clickCount = c.taps;
-        hud->updateAllFields();
-        advance(600);
+        showTapsLeft(c.taps);
         EXPECT_EQ(hud->clicksCount->text(), std::to_string(c.taps));
         EXPECT_EQ(hud->tap_icon->currentFrame(), c.iconFrame);
         EXPECT_EQ(offerShown(), c.offer);
@@ -48,9 +52,7 @@ TEST_F(HudTest, WarningAndOfferFollowTheTapsLeftAndTheVideo) {
 }
 
 TEST_F(HudTest, RefreshWhileUpOnlyRelabelsAndHideWhileWithdrawnDoesNothing) {
-    gs->clickCount = 4;
-    hud->updateAllFields();
-    advance(600);
+    showTapsLeft(4);
     ASSERT_TRUE(offerShown());
     setReward("Tap", "7");
     hud->updateAllFields();
@@ -58,9 +60,7 @@ TEST_F(HudTest, RefreshWhileUpOnlyRelabelsAndHideWhileWithdrawnDoesNothing) {
     EXPECT_DOUBLE_EQ(hud->adButtonDisplay->alpha, 1.0) << "no second fade";
     EXPECT_EQ(rt::Tween::activeCount(), 0);
 
-    gs->clickCount = 9;
-    hud->updateAllFields();
-    advance(600);
+    showTapsLeft(9);
     EXPECT_FALSE(hud->adButtonShowing);
     EXPECT_DOUBLE_EQ(hud->adButtonDisplay->alpha, 0.0);
     hud->hideAdButton();
@@ -76,9 +76,7 @@ TEST_F(HudTest, HintControlsGoTogether) {
 }
 
 TEST_F(HudTest, TapWithoutVideoAnyMoreGivesExactlyOneTap) {
-    gs->clickCount = 3;
-    hud->updateAllFields();
-    advance(600);
+    showTapsLeft(3);
     ads().setMode(Mode::NONE);
     advance(1);
     ASSERT_FALSE(gs->adLoaded);
@@ -91,9 +89,7 @@ TEST_F(HudTest, TapWithoutVideoAnyMoreGivesExactlyOneTap) {
 
 TEST_F(HudTest, RewardForTapsAddsItsAmountAndResumes) {
     setReward("Tap", "10");
-    gs->clickCount = 3;
-    hud->updateAllFields();
-    advance(600);
+    showTapsLeft(3);
     clearSeen();
     tapOn(hud->ad_btn);
     EXPECT_EQ(count(GameEvent::GAME_END), 1) << "the game ends while the video plays";
@@ -115,9 +111,7 @@ TEST_F(HudTest, RewardOfAnotherKindOrWithoutANumberAddsNothing) {
         SCOPED_TRACE(c.placement.value_or("?") + " " + c.amount);
         setReward("Tap", c.amount);
         ads().setRewardedPlacementOverride(c.placement);
-        gs->clickCount = 2;
-        hud->updateAllFields();
-        advance(600);
+        showTapsLeft(2);
         clearSeen();
         tapOn(hud->ad_btn);
         advance(4000);
@@ -139,9 +133,7 @@ TEST_F(HudTest, ShowFailureResumesAfterTheAlertIsClosed) {
         } else {
             ads().setMode(Mode::FAIL);  // still "available": the show itself fails
         }
-        gs->clickCount = 5;
-        hud->updateAllFields();
-        advance(600);
+        showTapsLeft(5);
         clearSeen();
         tapOn(hud->ad_btn);
         advance(10);
@@ -161,9 +153,7 @@ TEST_F(HudTest, ShowFailureResumesAfterTheAlertIsClosed) {
 // A video closed without reward ends the exchange; a later reward of another screen
 // does not start play again.
 TEST_F(HudTest, VideoClosedWithoutRewardEndsTheExchange) {
-    gs->clickCount = 2;
-    hud->updateAllFields();
-    advance(600);
+    showTapsLeft(2);
     ads().setCloseWithoutReward(true);
     clearSeen();
     tapOn(hud->ad_btn);
@@ -192,9 +182,7 @@ TEST_F(HudTest, ExchangeThatOutlivesItsLevelBeginsNoGame) {
         gs->taps_finish_popup_visible = false;
         gs->startFromEpisode(1);
         advance(20);
-        gs->clickCount = 2;
-        hud->updateAllFields();
-        advance(600);
+        showTapsLeft(2);
         tapOn(hud->ad_btn);
         ASSERT_TRUE(hud->inAdExchange());
         c.leave();

@@ -3,6 +3,7 @@
 #include "clips/more/EndScreenNew_198.h"
 #include "clips/ui/LabelClips.h"
 #include "game/support/MoreFixture.h"
+#include "support/WithFonts.h"
 #include "localisation/LocalisationHelper.h"
 #include "runtime/Render.h"
 #include "screens/EndScreen.h"
@@ -13,21 +14,12 @@
 namespace more_test {
 namespace {
 
-class TextFitTest : public MoreTest {
+class TextFitTest : public testsupport::WithFonts<MoreTest> {
 protected:
-    void SetUp() override {
-        MoreTest::SetUp();
-        fonts = rt::Renderer::initFonts();
-    }
-    void TearDown() override {
-        if (fonts) rt::Renderer::shutdownFonts();
-        MoreTest::TearDown();
-    }
     void expectFit(const rt::DisplayObject* root, const std::string& what) {
         auto bad = unfitTexts(root);
         EXPECT_TRUE(bad.empty()) << what << ": " << ::testing::PrintToString(bad);
     }
-    bool fonts = false;
 };
 
 TEST_F(TextFitTest, EveryLanguageFitsTheFieldsOfTheseScreens) {

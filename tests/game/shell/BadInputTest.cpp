@@ -11,18 +11,8 @@ namespace {
 
 using nlohmann::json;
 
-class BadInputTest : public CoreTest {
+class BadInputTest : public OwnDataTest<CoreTest> {
 protected:
-    testsupport::TempDir data;
-    rt::RuntimeOptions options() override {
-        auto o = CoreTest::options();
-        o.dataDir = data.path();
-        return o;
-    }
-    void SetUp() override {
-        copyDataDir(data);
-        CoreTest::SetUp();
-    }
     void storeToys() {
         LocallyStoredData("zqv2").write("toys", json::array({{{"status", "unlocked"}}, {{"status", "available"}}}));
     }

@@ -42,6 +42,20 @@ std::string testEpisodes(const std::vector<int>& sizes, bool allHints = false, i
 // A copy of the game's data folder, for tests that damage it.
 void copyDataDir(const testsupport::TempDir& to);
 
+// A test over its own copy of the game's data folder, `data`: a test damages it in SetUp before
+// Base::SetUp starts the runtime over it.
+template <class Base>
+class OwnDataTest : public Base {
+protected:
+    OwnDataTest() { copyDataDir(data); }
+    rt::RuntimeOptions options() override {
+        auto o = Base::options();
+        o.dataDir = data.path();
+        return o;
+    }
+    testsupport::TempDir data;
+};
+
 class CoreTest : public game_test::GameTest {
 protected:
     void resetSingletons() override;

@@ -147,6 +147,13 @@ protected:
     }
 
     int catFinds() const { return transitions ? transitions->numChildren() : 0; }
+    // Called at a find: the scene keeps its children for 1600 ms and clears them then.
+    void expectClearedAfter1600(const rt::DisplayObjectContainer& s) {
+        rt().advance(1599);
+        EXPECT_GT(s.numChildren(), 0) << "children cleared before 1600 ms after the find";
+        rt().advance(1);
+        EXPECT_EQ(s.numChildren(), 0) << "children not cleared 1600 ms after the find";
+    }
 
     // Whether a tap on the object would reach its tap handler now: it is hit somewhere and
     // listens for taps.

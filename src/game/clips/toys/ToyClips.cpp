@@ -1,7 +1,10 @@
 #include "clips/toys/ToyClips.h"
 
+#include <memory>
+
 #include "comms/GameSingleton.h"
 #include "runtime/ArtContract.h"
+#include "runtime/Registry.h"
 
 CollectibleToyClip::CollectibleToyClip(const std::string& symbol, int episodeNumber, int endFrame)
     : rt::MovieClip(symbol), _debug(symbol, true), episode_(episodeNumber) {
@@ -65,29 +68,31 @@ namespace {
 // Read by the frame-1 script; SlideMumbai2's button serves its taps on frames 1 to 3.
 const rt::ArtContract<CollectibleToyClip> kBeltArt{{"toy_button", 1}, {"toy_chair", 1, rt::ArtKind::CLIP}};
 const rt::ArtContract<CollectibleToyClip> kOctopusArt({{"toy_button", 1}, {"toy_button", 3}}, 79);
+
+// The standard toys, each registered under its symbol: episode number and end frame.
+struct ToyRow {
+    const char* symbol;
+    int episode;
+    int endFrame;
+};
+const ToyRow kToys[] = {
+    {"Bedroom_drawer_withToy_1127", 3, 91}, {"BedroomMumbai2_11_1172", 5, 55}, {"canteen1_12_1204", 6, 60},
+    {"Chinese1_5_77_1481", 7, 60}, {"KeyflowerPot_2471", 8, 68}, {"ShoeShop3_17_2532", 9, 75},
+    {"RestaurentKitchen2_15_2434", 10, 80}, {"dhobiGhat1_86_1502", 11, 108}, {"DogNBed3_69_1563", 12, 57},
+    {"YardMumbai3_84_2786", 13, 65}, {"market_MC_15_2351", 14, 77}, {"BedMumbai4_71_1119", 16, 95},
+};
+const bool kToysRegistered [[maybe_unused]] = [] {
+    for (const ToyRow& t : kToys)
+        rt::ClassRegistry::get().add(
+            t.symbol,
+            [t] {
+                return std::static_pointer_cast<rt::DisplayObject>(
+                    std::make_shared<CollectibleToyClip>(t.symbol, t.episode, t.endFrame));
+            },
+            rt::ArtContract<CollectibleToyClip>({{"toy_button", 1}}, t.endFrame).needs());
+    return true;
+}();
 }  // namespace
-
-// The standard members: episode number and end frame.
-#define TOY_CLIP(Name, Episode, End)                                                            \
-    class Name final : public CollectibleToyClip {                                              \
-    public:                                                                                     \
-        Name() : CollectibleToyClip(#Name, Episode, End) {}                                     \
-    };                                                                                          \
-    const rt::ArtContract<CollectibleToyClip> k##Name##Art({{"toy_button", 1}}, End);          \
-    RT_REGISTER_CLASS_ART(Name, k##Name##Art)
-
-TOY_CLIP(Bedroom_drawer_withToy_1127, 3, 91);
-TOY_CLIP(BedroomMumbai2_11_1172, 5, 55);
-TOY_CLIP(canteen1_12_1204, 6, 60);
-TOY_CLIP(Chinese1_5_77_1481, 7, 60);
-TOY_CLIP(KeyflowerPot_2471, 8, 68);
-TOY_CLIP(ShoeShop3_17_2532, 9, 75);
-TOY_CLIP(RestaurentKitchen2_15_2434, 10, 80);
-TOY_CLIP(dhobiGhat1_86_1502, 11, 108);
-TOY_CLIP(DogNBed3_69_1563, 12, 57);
-TOY_CLIP(YardMumbai3_84_2786, 13, 65);
-TOY_CLIP(market_MC_15_2351, 14, 77);
-TOY_CLIP(BedMumbai4_71_1119, 16, 95);
 
 RT_REGISTER_CLASS_ART(Backyard4_10_1048, kBeltArt);
 RT_REGISTER_CLASS_ART(Backyard4_6_1051, rt::ArtContract<Backyard4_6_1051>({}, Backyard4_6_1051::END_FRAME));

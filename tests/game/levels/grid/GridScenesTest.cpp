@@ -113,10 +113,7 @@ TEST_F(GridScenesTest, TheFindOfEverySceneWithTheCatFirstAndLast) {
             }
             tapFig(cat);
             EXPECT_EQ(catFinds(), finds + 1);
-            rt().advance(1599);
-            EXPECT_GT(scene->numChildren(), 0);
-            rt().advance(1);
-            EXPECT_EQ(scene->numChildren(), 0);
+            expectClearedAfter1600(*scene);
             EXPECT_TRUE(s->figures().empty());
         }
     }

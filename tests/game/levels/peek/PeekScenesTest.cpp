@@ -51,10 +51,7 @@ TEST_F(PeekScenesTest, BlinkingScenesOpenAWindowOnTheCatAndTheTapInItIsOneFind) 
         EXPECT_EQ(peekScene()->pendingLoopTimers(), 0);
         click(c.btn);
         EXPECT_EQ(meows, 1) << "a second tap found the cat again";
-        rt().advance(1599);
-        EXPECT_GT(scene->numChildren(), 0);
-        rt().advance(1);
-        EXPECT_EQ(scene->numChildren(), 0) << "children not cleared 1600 ms after the find";
+        expectClearedAfter1600(*scene);
     }
 }
 

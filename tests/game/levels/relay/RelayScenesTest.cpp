@@ -86,10 +86,7 @@ TEST_F(RelayScenesTest, TheClipsReportIsOneFindClearedAfter1600Ms) {
         // A clip that reports again changes nothing.
         clip(c.clip)->dispatchEvent(std::string("kittyFound"));
         EXPECT_EQ(meows, 1);
-        rt().advance(1599);
-        EXPECT_GT(scene->numChildren(), 0);
-        rt().advance(1);
-        EXPECT_EQ(scene->numChildren(), 0);
+        expectClearedAfter1600(*scene);
         EXPECT_EQ(sceneChildrenAtNextLevel, 0);
         EXPECT_EQ(catFinds(), finds + 1);
         rt().advance(2000);

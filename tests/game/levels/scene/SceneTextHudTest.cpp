@@ -8,6 +8,7 @@
 
 #include "clips/toys/ToyClips.h"
 #include "game/support/InPlayFixture.h"
+#include "support/WithFonts.h"
 #include "game/support/SceneWalk.h"
 #include "levels/grid/GridScene.h"
 #include "levels/location/LocationScene.h"
@@ -93,21 +94,13 @@ std::vector<std::string> overlappingTexts(rt::DisplayObject* root) {
     return bad;
 }
 
-class SceneTextHudTest : public core_test::InPlayTest, public ::testing::WithParamInterface<std::string> {
+class SceneTextHudTest : public testsupport::WithFonts<core_test::InPlayTest>,
+                         public ::testing::WithParamInterface<std::string> {
 protected:
     rt::RuntimeOptions options() override {
         auto o = InPlayTest::options();
         o.lang = GetParam();
         return o;
-    }
-
-    void SetUp() override {
-        InPlayTest::SetUp();
-        fonts = rt::Renderer::initFonts();
-    }
-    void TearDown() override {
-        if (fonts) rt::Renderer::shutdownFonts();
-        InPlayTest::TearDown();
     }
 
     // The stage rectangles of the HUD's panels and buttons that show.
@@ -158,8 +151,6 @@ protected:
         game().startFromEpisode(0);
         advance(20);
     }
-
-    bool fonts = false;
 };
 
 TEST_P(SceneTextHudTest, NoSceneTextLiesUnderAHudPanel) {

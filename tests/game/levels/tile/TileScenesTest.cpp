@@ -86,10 +86,7 @@ TEST_F(TileScenesTest, Level2RedrawsASolvedStartAndWinsInTheTileVariant) {
     EXPECT_EQ(meows, 0);
     rt().advance(1);
     EXPECT_EQ(meows, 1);
-    rt().advance(1599);
-    EXPECT_GT(s->numChildren(), 0);
-    rt().advance(1);
-    EXPECT_EQ(s->numChildren(), 0);
+    expectClearedAfter1600(*s);
     EXPECT_EQ(meows, 1);
 }
 

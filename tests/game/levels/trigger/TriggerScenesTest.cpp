@@ -91,10 +91,7 @@ TEST_F(TriggerScenesTest, TheCatIsLiveFromTheReportOnAndItsTapIsOneFindWithTheRo
                 break;
             case Clear::AFTER_1600:
                 EXPECT_GT(children, 0);
-                rt().advance(1599);
-                EXPECT_GT(scene->numChildren(), 0);
-                rt().advance(1);
-                EXPECT_EQ(scene->numChildren(), 0);
+                expectClearedAfter1600(*scene);
                 EXPECT_EQ(sceneChildrenAtNextLevel, 0) << "the clearing comes before the next level";
                 break;
             case Clear::NEVER:
