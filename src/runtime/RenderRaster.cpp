@@ -619,18 +619,18 @@ Path polygonStroke(const std::vector<Point>& pts, double lineWidth, double pixel
         y0 = 0;
     }
     y1 = std::min(y1, static_cast<double>(h));
+    if (!(y0 < y1)) return;  // below the box
     // An edge within the box's columns (as every edge is unless the clip cuts the shape)
     // needs no test for a run away x.
-    if (std::min(x0, x1) >= 0 && std::max(x0, x1) <= w) steps<false>(x, y0, y1, dxdy, dir, w, h);
-    else steps<true>(x, y0, y1, dxdy, dir, w, h);
+    if (std::min(x0, x1) >= 0 && std::max(x0, x1) <= w) steps<false>(x, y0, y1, dxdy, dir, w);
+    else steps<true>(x, y0, y1, dxdy, dir, w);
 }
 
 // In each row the edge runs from xa to xb (its x held to 0..w) over a height d (signed by
 // its direction). Each cell gets the change in the area the edge leaves to its right, as a
 // share of d: the running sum along the row is then the winding of each pixel.
 template <bool Hold>
-[[gnu::always_inline]] inline void Rasterizer::steps(double x, double y0, double y1, double dxdy, double dir, int w,
-                                                     int h) {
+[[gnu::always_inline]] inline void Rasterizer::steps(double x, double y0, double y1, double dxdy, double dir, int w) {
     const double right = w;
     const double slopeOfWholeRow = 1 / std::fabs(dxdy);  // of a row it crosses from top to bottom
     // In locals: the stores to the rows' spans could otherwise change the members.
@@ -638,10 +638,10 @@ template <bool Hold>
     int* const rowLo = rowLo_.data();
     int* const rowHi = rowHi_.data();
     const size_t stride = static_cast<size_t>(stride_);
-    for (int y = static_cast<int>(y0); y < h && y < y1; ++y) {
-        const double dy = std::min(y + 1.0, y1) - std::max(static_cast<double>(y), y0);
+    // Row y, of which the edge crosses a height dy; false where x runs away.
+    auto step = [&](int y, double dy) __attribute__((always_inline)) {
         const double xnext = x + dxdy * dy;
-        if (Hold && !std::isfinite(xnext)) return;
+        if (Hold && !std::isfinite(xnext)) return false;
         const double d = dy * dir;
         // Held to the box (within it already but for rounding, unless Hold).
         const double xa = std::clamp(std::min(x, xnext), 0.0, right);
@@ -662,7 +662,7 @@ template <bool Hold>
             row[first] += static_cast<float>(d - d * meanX);
             row[first + 1] += static_cast<float>(d * meanX);
             x = xnext;
-            continue;
+            return true;
         }
         const double slope = !Hold && dy == 1 ? slopeOfWholeRow : 1 / (xb - xa);
         const double enter = xa - firstX;    // where it enters its first column, 0..1
@@ -684,7 +684,15 @@ template <bool Hold>
         }
         row[end] += static_cast<float>(d * lastGap);
         x = xnext;
-    }
+        return true;
+    };
+    // y0 < y1 <= h. The rows between the first and the last are crossed whole: dy = 1.
+    int y = static_cast<int>(y0);
+    if (!step(y, std::min(y + 1.0, y1) - y0)) return;
+    const int whole = static_cast<int>(y1);  // rows before it end by y1
+    for (++y; y < whole; ++y)
+        if (!step(y, 1.0)) return;
+    if (y < y1) step(y, y1 - y);
 }
 
 // Also in the wider instructions where the processor has them (without fused multiply-adds,
