@@ -365,8 +365,9 @@ template <bool EvenOdd>
     const __m256 va = _mm256_set1_ps(a), half = _mm256_set1_ps(0.5f);
     const __m256i seventh = _mm256_set1_epi32(7), lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const bool canBeSolid = a + 0.5f >= 255.f;  // the most opacity there is: coverage 1
-    for (int y = 0; y < rows.rows; ++y) {
-        const CellRow row = rowOf(rows, out, outStride, y);
+    const CellRows held = rows;  // in locals: the stores to cells and pixels could otherwise change rows
+    for (int y = 0; y < held.rows; ++y) {
+        const CellRow row = rowOf(held, out, outStride, y);
         float* cells = row.cells;
         Color* px = row.px;
         const int n = row.n;
@@ -428,7 +429,13 @@ template <bool EvenOdd>
             }
             put8(px + i, over8(d, invLo, invHi, srcLo, srcHi), d, whole, inside, in);
         }
-        for (int k = (n + 7) / 8 * 8; k < row.touched; ++k) cells[k] = 0.f;  // the cells past the reading
+        // The cells past the reading: at most the two an edge held to the box's right touches.
+        const int read = (n + 7) / 8 * 8;
+        assert(row.touched <= read + 2);
+        if (row.touched > read) {
+            cells[read] = 0.f;
+            if (row.touched > read + 1) cells[read + 1] = 0.f;
+        }
     }
 }
 
