@@ -309,6 +309,51 @@ template <bool EvenOdd> [[gnu::target("avx2")]] __m256 cover8(__m256d lo, __m256
     return _mm256_or_si256(_mm256_packus_epi16(lo, hi), _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
 }
 
+// Eight opacities (0..255, each the low byte of its 32-bit lane) in the four 16-bit lanes of
+// their pixels, as the pixels unpack: in each half, the first two pixels' (lo) and the last two's (hi).
+[[gnu::target("avx2")]] inline void spreadOpacities(__m256i o, __m256i& lo, __m256i& hi) {
+    const char z = static_cast<char>(0x80);  // a zero byte
+    const __m256i spreadLo = _mm256_setr_epi8(0, z, 0, z, 0, z, 0, z, 4, z, 4, z, 4, z, 4, z,  //
+                                              0, z, 0, z, 0, z, 0, z, 4, z, 4, z, 4, z, 4, z);
+    const __m256i spreadHi = _mm256_setr_epi8(8, z, 8, z, 8, z, 8, z, 12, z, 12, z, 12, z, 12, z,  //
+                                              8, z, 8, z, 8, z, 8, z, 12, z, 12, z, 12, z, 12, z);
+    lo = _mm256_shuffle_epi8(o, spreadLo);
+    hi = _mm256_shuffle_epi8(o, spreadHi);
+}
+
+// Row y of text blitted from column x0 up to x1, eight pixels at a time, as textOverOpaque
+// does; returns the column it stopped at.
+[[gnu::target("avx2")]] int textOverOpaque8(const MaskSource& src, int ox, int oy, std::uint32_t k, int y, int x0,
+                                            int x1, Color* row) {
+    const std::uint8_t* cov = src.px + static_cast<size_t>(y - oy) * src.w;
+    const __m256i full = _mm256_set1_epi16(255), bias = _mm256_set1_epi16(0x80);
+    const auto sr = static_cast<short>((src.rgb >> 16) & 0xFF), sg = static_cast<short>((src.rgb >> 8) & 0xFF),
+               sb = static_cast<short>(src.rgb & 0xFF);
+    const __m256i colour = _mm256_setr_epi16(sb, sg, sr, 255, sb, sg, sr, 255, sb, sg, sr, 255, sb, sg, sr, 255);
+    const __m256i solid = _mm256_set1_epi32(static_cast<int>(0xFF000000u | src.rgb));
+    const __m256i scale = _mm256_set1_epi32(static_cast<int>(k));
+    int x = x0;
+    for (; x + 8 <= x1; x += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, cov + (x - ox), 8);
+        if (eight == 0) continue;
+        const __m256i m = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(static_cast<long long>(eight)));
+        const __m256i o = _mm256_srli_epi32(_mm256_mullo_epi32(m, scale), 8);
+        auto* at = reinterpret_cast<__m256i*>(row + x);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(o, _mm256_set1_epi32(255))) == -1) {
+            _mm256_storeu_si256(at, solid);
+            continue;
+        }
+        __m256i olo, ohi;
+        spreadOpacities(o, olo, ohi);
+        const __m256i srcLo = _mm256_add_epi16(_mm256_mullo_epi16(colour, olo), bias);
+        const __m256i srcHi = _mm256_add_epi16(_mm256_mullo_epi16(colour, ohi), bias);
+        _mm256_storeu_si256(at, over8(_mm256_loadu_si256(at), _mm256_sub_epi16(full, olo), _mm256_sub_epi16(full, ohi),
+                                      srcLo, srcHi));
+    }
+    return x;
+}
+
 // The same eight cells at a time.
 template <bool EvenOdd>
 [[gnu::target("avx2")]] void overOpaqueCells8(const CellRows& rows, Color* out, int outStride, const Color* pxEnd,
@@ -319,14 +364,10 @@ template <bool EvenOdd>
     const __m256i solid = _mm256_set1_epi32(static_cast<int>(0xFF000000u | (r << 16) | (g << 8) | b));
     const __m256 va = _mm256_set1_ps(a), half = _mm256_set1_ps(0.5f);
     const __m256i seventh = _mm256_set1_epi32(7), lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    const char z = static_cast<char>(0x80);  // a zero byte
-    const __m256i spreadLo = _mm256_setr_epi8(0, z, 0, z, 0, z, 0, z, 4, z, 4, z, 4, z, 4, z,  //
-                                              0, z, 0, z, 0, z, 0, z, 4, z, 4, z, 4, z, 4, z);
-    const __m256i spreadHi = _mm256_setr_epi8(8, z, 8, z, 8, z, 8, z, 12, z, 12, z, 12, z, 12, z,  //
-                                              8, z, 8, z, 8, z, 8, z, 12, z, 12, z, 12, z, 12, z);
     const bool canBeSolid = a + 0.5f >= 255.f;  // the most opacity there is: coverage 1
-    for (int y = 0; y < rows.rows; ++y) {
-        const CellRow row = rowOf(rows, out, outStride, y);
+    const CellRows held = rows;  // in locals: the stores to cells and pixels could otherwise change rows
+    for (int y = 0; y < held.rows; ++y) {
+        const CellRow row = rowOf(held, out, outStride, y);
         float* cells = row.cells;
         Color* px = row.px;
         const int n = row.n;
@@ -358,9 +399,8 @@ template <bool EvenOdd>
                        : canBeSolid && _mm256_movemask_epi8(_mm256_cmpeq_epi32(o, _mm256_set1_epi32(255))) == -1
                            ? 1
                            : 2;
-                // Each opacity (0..255, its low byte) in the four 16-bit lanes of its pixel, as
-                // the pixels unpack: in each half, the first two pixels' and the last two's.
-                const __m256i olo = _mm256_shuffle_epi8(o, spreadLo), ohi = _mm256_shuffle_epi8(o, spreadHi);
+                __m256i olo, ohi;
+                spreadOpacities(o, olo, ohi);
                 invLo = _mm256_sub_epi16(full, olo);
                 invHi = _mm256_sub_epi16(full, ohi);
                 srcLo = _mm256_add_epi16(_mm256_mullo_epi16(colour, olo), bias);
@@ -389,7 +429,13 @@ template <bool EvenOdd>
             }
             put8(px + i, over8(d, invLo, invHi, srcLo, srcHi), d, whole, inside, in);
         }
-        for (int k = (n + 7) / 8 * 8; k < row.touched; ++k) cells[k] = 0.f;  // the cells past the reading
+        // The cells past the reading: at most the two an edge held to the box's right touches.
+        const int read = (n + 7) / 8 * 8;
+        assert(row.touched <= read + 2);
+        if (row.touched > read) {
+            cells[read] = 0.f;
+            if (row.touched > read + 1) cells[read + 1] = 0.f;
+        }
     }
 }
 
@@ -483,8 +529,11 @@ void blitTextOverOpaque(const MaskSource& src, int ox, int oy, std::uint32_t k, 
     for (int y = clip.y0; y < clip.y1; ++y) {
         Color* row = into.pixels().data() + static_cast<size_t>(y) * into.width();
         int x = clip.x0;
+#if defined(CATGAME_AVX2)
+        if (hasAvx2()) x = textOverOpaque8(src, ox, oy, k, y, x, clip.x1, row);
+#endif
 #if defined(__SSE2__)
-        x = textOverOpaque(src, ox, oy, k, y, clip.x0, clip.x1, row, over);
+        x = textOverOpaque(src, ox, oy, k, y, x, clip.x1, row, over);
 #endif
         for (; x < clip.x1; ++x) {
             Color c = src.straight(x - ox, y - oy);
@@ -619,18 +668,18 @@ Path polygonStroke(const std::vector<Point>& pts, double lineWidth, double pixel
         y0 = 0;
     }
     y1 = std::min(y1, static_cast<double>(h));
+    if (!(y0 < y1)) return;  // below the box
     // An edge within the box's columns (as every edge is unless the clip cuts the shape)
     // needs no test for a run away x.
-    if (std::min(x0, x1) >= 0 && std::max(x0, x1) <= w) steps<false>(x, y0, y1, dxdy, dir, w, h);
-    else steps<true>(x, y0, y1, dxdy, dir, w, h);
+    if (std::min(x0, x1) >= 0 && std::max(x0, x1) <= w) steps<false>(x, y0, y1, dxdy, dir, w);
+    else steps<true>(x, y0, y1, dxdy, dir, w);
 }
 
 // In each row the edge runs from xa to xb (its x held to 0..w) over a height d (signed by
 // its direction). Each cell gets the change in the area the edge leaves to its right, as a
 // share of d: the running sum along the row is then the winding of each pixel.
 template <bool Hold>
-[[gnu::always_inline]] inline void Rasterizer::steps(double x, double y0, double y1, double dxdy, double dir, int w,
-                                                     int h) {
+[[gnu::always_inline]] inline void Rasterizer::steps(double x, double y0, double y1, double dxdy, double dir, int w) {
     const double right = w;
     const double slopeOfWholeRow = 1 / std::fabs(dxdy);  // of a row it crosses from top to bottom
     // In locals: the stores to the rows' spans could otherwise change the members.
@@ -638,10 +687,10 @@ template <bool Hold>
     int* const rowLo = rowLo_.data();
     int* const rowHi = rowHi_.data();
     const size_t stride = static_cast<size_t>(stride_);
-    for (int y = static_cast<int>(y0); y < h && y < y1; ++y) {
-        const double dy = std::min(y + 1.0, y1) - std::max(static_cast<double>(y), y0);
+    // Row y, of which the edge crosses a height dy; false where x runs away.
+    auto step = [&](int y, double dy) __attribute__((always_inline)) {
         const double xnext = x + dxdy * dy;
-        if (Hold && !std::isfinite(xnext)) return;
+        if (Hold && !std::isfinite(xnext)) return false;
         const double d = dy * dir;
         // Held to the box (within it already but for rounding, unless Hold).
         const double xa = std::clamp(std::min(x, xnext), 0.0, right);
@@ -662,7 +711,7 @@ template <bool Hold>
             row[first] += static_cast<float>(d - d * meanX);
             row[first + 1] += static_cast<float>(d * meanX);
             x = xnext;
-            continue;
+            return true;
         }
         const double slope = !Hold && dy == 1 ? slopeOfWholeRow : 1 / (xb - xa);
         const double enter = xa - firstX;    // where it enters its first column, 0..1
@@ -684,7 +733,15 @@ template <bool Hold>
         }
         row[end] += static_cast<float>(d * lastGap);
         x = xnext;
-    }
+        return true;
+    };
+    // y0 < y1 <= h. The rows between the first and the last are crossed whole: dy = 1.
+    int y = static_cast<int>(y0);
+    if (!step(y, std::min(y + 1.0, y1) - y0)) return;
+    const int whole = static_cast<int>(y1);  // rows before it end by y1
+    for (++y; y < whole; ++y)
+        if (!step(y, 1.0)) return;
+    if (y < y1) step(y, y1 - y);
 }
 
 // Also in the wider instructions where the processor has them (without fused multiply-adds,

@@ -189,8 +189,8 @@ private:
     // One edge in box coordinates, its x held to the box (what lies left of it covers the
     // whole row, what lies right of it nothing).
     void line(double x0, double y0, double x1, double y1, int w, int h);
-    // The edge's share of the cells of each row it crosses, from row y0 down to y1.
-    template <bool Hold> void steps(double x, double y0, double y1, double dxdy, double dir, int w, int h);
+    // The edge's share of the cells of each row it crosses, from row y0 down to y1 (0 <= y0 < y1 <= h).
+    template <bool Hold> [[gnu::always_inline]] void steps(double x, double y0, double y1, double dxdy, double dir, int w);
     // One rectangle with sides along the axes: its exact coverage, row by row.
     static bool axisAlignedRect(const Path& path, Rect& out);
     template <class Paint> void fillRect(const Rect& r, const Clip& clip, BitmapData& into, Paint& paint) {
