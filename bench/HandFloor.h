@@ -19,8 +19,7 @@ public:
         for (int i = 0; i < labels; ++i) {
             auto img = rt::render::text::line("label " + std::to_string(i), 18, false);
             Label l{img->width, img->height, std::vector<u32>(static_cast<size_t>(img->width) * img->height)};
-            for (size_t k = 0; k < l.px.size(); ++k)
-                l.px[k] = (static_cast<u32>(img->coverage[k]) << 24) | 0x141414u;
+            for (size_t k = 0; k < l.px.size(); ++k) l.px[k] = (static_cast<u32>(img->coverage[k]) << 24) | 0x141414u;
             labels_.push_back(std::move(l));
         }
     }

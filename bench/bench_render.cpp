@@ -20,9 +20,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double msSince(Clock::time_point t0) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
+double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 
 // Times `frame` against the floor, frame by frame, and reports both and their ratio.
 template <class Frame> void againstFloor(benchmark::State& state, HandFloor& floor, Frame&& frame) {

@@ -50,7 +50,7 @@ void BM_StartToFirstFrameHeadless(benchmark::State& state) {
     out << "quit\n";
     out.close();
     const std::vector<std::string> game = {CATGAME_EXE, "--headless", "--save-dir", (dir / "save").string(),
-                                           "--script", script};
+                                           "--script",  script};
     const std::vector<std::string> bare = {CATGAME_BARE_START};
     double g = 0, b = 0;
     for (auto _ : state) {

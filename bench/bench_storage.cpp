@@ -27,9 +27,10 @@ void BM_RecordFlush(benchmark::State& state) {
         rt::Storage storage(dir + "/save");
         auto& rec = storage.record("zqv2");
         // About the size of a played-through game store.
-        std::string map = "{\"eula_accepted\":\"true\",\"configured\":true,\"hints\":3,\"l\":2,\"t_life\":1700000000000,"
-                          "\"locked_ep\":[false,false,false,true,true,true,true,true,true,true,true,true,true,true,true],"
-                          "\"toys\":[";
+        std::string map =
+            "{\"eula_accepted\":\"true\",\"configured\":true,\"hints\":3,\"l\":2,\"t_life\":1700000000000,"
+            "\"locked_ep\":[false,false,false,true,true,true,true,true,true,true,true,true,true,true,true],"
+            "\"toys\":[";
         for (int i = 0; i < static_cast<int>(state.range(0)); ++i) map += (i ? "," : "") + std::string("\"locked\"");
         map += "]}";
         rec.data["complex_arr"] = "{}";

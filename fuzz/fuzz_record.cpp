@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::error_code ec;
     fs::remove_all(dir, ec);
     fs::create_directories(dir);
-    std::ofstream(dir + "/r.json", std::ios::binary).write(reinterpret_cast<const char*>(data),
-                                                           static_cast<std::streamsize>(size));
+    std::ofstream(dir + "/r.json", std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     std::map<std::string, std::string> read;
     {
         rt::Storage storage(dir);

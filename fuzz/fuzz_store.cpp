@@ -15,7 +15,8 @@ rt::Runtime& runtime() {
     static std::unique_ptr<rt::Runtime> r = [] {
         rt::RuntimeOptions o;
         o.loadArt = false;
-        o.saveDir = (std::filesystem::temp_directory_path() / ("catgame-fuzz-store-" + std::to_string(getpid()))).string();
+        o.saveDir =
+            (std::filesystem::temp_directory_path() / ("catgame-fuzz-store-" + std::to_string(getpid()))).string();
         std::filesystem::create_directories(o.saveDir);
         rt::Log::get().setEcho(false);
         return std::make_unique<rt::Runtime>(o);

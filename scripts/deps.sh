@@ -4,7 +4,7 @@ set -euo pipefail
 PACKAGES=(cmake ninja-build g++ clang clang-format clang-tidy pkg-config python3
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-  libpng-dev libpugixml-dev nlohmann-json3-dev libcpp-httplib-dev libcurl4-openssl-dev libicu-dev
+  zlib1g-dev libpugixml-dev nlohmann-json3-dev libcpp-httplib-dev libcurl4-openssl-dev libicu-dev
   fonts-noto-core fonts-noto-cjk libclang-rt-14-dev xvfb xauth
   libdbus-1-dev dbus-bin dbus-daemon dbus-session-bus-common
   xdotool x11-apps x11-utils matchbox-window-manager desktop-file-utils lintian dpkg-dev)

@@ -1,15 +1,15 @@
 // catgame: the desktop window, or the headless mode driven by a script.
+#include <fcntl.h>
+#include <unistd.h>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
-#include <fcntl.h>
-#include <unistd.h>
 
+#include "Icon.h"
 #include "runtime/Desktop.h"
 #include "runtime/DesktopNotifications.h"
-#include "Icon.h"
 #include "runtime/Render.h"
 #include "runtime/Runtime.h"
 #include "runtime/SaveFolder.h"
@@ -90,23 +90,26 @@ int main(int argc, char** argv) {
         };
         std::string v;
         long long n = 0;
-        if (a == "--help" || a == "-h") { std::cout << USAGE; return 0; }
-        else if (a == "--headless") headless = true;
-        else if (a == "--script") { if (!value(script)) return fail("--script needs a file or -"); }
-        else if (a == "--save-dir") {
+        if (a == "--help" || a == "-h") {
+            std::cout << USAGE;
+            return 0;
+        } else if (a == "--headless") headless = true;
+        else if (a == "--script") {
+            if (!value(script)) return fail("--script needs a file or -");
+        } else if (a == "--save-dir") {
             if (!value(opts.saveDir)) return fail("--save-dir needs a folder");
             saveGiven = true;
-        }
-        else if (a == "--data-dir") { if (!value(opts.dataDir)) return fail("--data-dir needs a folder"); }
-        else if (a == "--settings") { if (!value(settingsFile)) return fail("--settings needs a file"); }
-        else if (a == "--seed") {
+        } else if (a == "--data-dir") {
+            if (!value(opts.dataDir)) return fail("--data-dir needs a folder");
+        } else if (a == "--settings") {
+            if (!value(settingsFile)) return fail("--settings needs a file");
+        } else if (a == "--seed") {
             if (!value(v) || !parseInt(v, n)) return fail("--seed needs a number");
             opts.seed = static_cast<std::uint64_t>(n);
         } else if (a == "--lang") {
             if (!value(opts.lang) || opts.lang.empty()) return fail("--lang needs an id");
             langGiven = true;
-        }
-        else if (a == "--ads") {
+        } else if (a == "--ads") {
             if (!value(v)) return fail("--ads needs available, none or fail");
             if (v == "available") opts.ads = rt::SimulatedAds::Mode::AVAILABLE;
             else if (v == "none") opts.ads = rt::SimulatedAds::Mode::NONE;

@@ -33,27 +33,41 @@ struct Parser {
 
     double num(const json& j, const char* key, double def) {
         if (!j.contains(key)) return def;
-        if (!j[key].is_number()) { bad(std::string("'") + key + "' is not a number"); return def; }
+        if (!j[key].is_number()) {
+            bad(std::string("'") + key + "' is not a number");
+            return def;
+        }
         return j[key].get<double>();
     }
     std::vector<double> nums(const json& j, const char* key, size_t n) {
         std::vector<double> out;
         const json& a = j[key];
-        if (!a.is_array() || a.size() != n) { bad(std::string("'") + key + "' needs " + std::to_string(n) + " numbers"); return std::vector<double>(n, 0); }
+        if (!a.is_array() || a.size() != n) {
+            bad(std::string("'") + key + "' needs " + std::to_string(n) + " numbers");
+            return std::vector<double>(n, 0);
+        }
         for (auto& v : a) out.push_back(v.is_number() ? v.get<double>() : (bad("not a number"), 0.0));
         return out;
     }
     Color color(const json& j, const char* key, Color def) {
         if (!j.contains(key)) return def;
-        if (!j[key].is_string()) { bad(std::string("'") + key + "' is not a colour"); return def; }
+        if (!j[key].is_string()) {
+            bad(std::string("'") + key + "' is not a colour");
+            return def;
+        }
         auto c = parseColor(j[key].get<std::string>());
-        if (!c) { bad("bad colour '" + j[key].get<std::string>() + "'"); return def; }
+        if (!c) {
+            bad("bad colour '" + j[key].get<std::string>() + "'");
+            return def;
+        }
         return *c;
     }
     Transform transform(const json& j, const Transform& def) {
         Transform t = def;
-        t.x = num(j, "x", t.x); t.y = num(j, "y", t.y);
-        t.scaleX = num(j, "scaleX", t.scaleX); t.scaleY = num(j, "scaleY", t.scaleY);
+        t.x = num(j, "x", t.x);
+        t.y = num(j, "y", t.y);
+        t.scaleX = num(j, "scaleX", t.scaleX);
+        t.scaleY = num(j, "scaleY", t.scaleY);
         if (j.contains("scale")) t.scaleX = t.scaleY = num(j, "scale", 1);
         t.rotation = num(j, "rotation", t.rotation);
         t.alpha = num(j, "alpha", t.alpha);
@@ -62,17 +76,22 @@ struct Parser {
 
     Placement placement(const json& c, int frames, size_t index) {
         Placement p;
-        if (!c.is_object()) { bad("child " + std::to_string(index) + " is not an object"); return p; }
+        if (!c.is_object()) {
+            bad("child " + std::to_string(index) + " is not an object");
+            return p;
+        }
         if (c.contains("name")) {
             if (c["name"].is_string()) p.name = c["name"];
             else bad("child name is not a text");
         }
-        p.from = 1; p.to = frames;
+        p.from = 1;
+        p.to = frames;
         if (c.contains("frames")) {
             const json& f = c["frames"];
             if (f.is_number_integer()) p.from = p.to = f.get<int>();
             else if (f.is_array() && f.size() == 2 && f[0].is_number_integer() && f[1].is_number_integer()) {
-                p.from = f[0]; p.to = f[1];
+                p.from = f[0];
+                p.to = f[1];
             } else bad("child '" + p.name + "': bad 'frames'");
         }
         p.at = transform(c, {});
@@ -92,22 +111,36 @@ struct Parser {
             else bad("child '" + p.name + "': 'symbol' is not a text");
         } else if (c.contains("rect")) {
             auto v = nums(c, "rect", 4);
-            l.kind = Look::RECT; p.at.x += v[0]; p.at.y += v[1]; l.w = v[2]; l.h = v[3];
+            l.kind = Look::RECT;
+            p.at.x += v[0];
+            p.at.y += v[1];
+            l.w = v[2];
+            l.h = v[3];
         } else if (c.contains("roundRect")) {
             auto v = nums(c, "roundRect", 5);
-            l.kind = Look::ROUND_RECT; p.at.x += v[0]; p.at.y += v[1]; l.w = v[2]; l.h = v[3]; l.radius = v[4];
+            l.kind = Look::ROUND_RECT;
+            p.at.x += v[0];
+            p.at.y += v[1];
+            l.w = v[2];
+            l.h = v[3];
+            l.radius = v[4];
         } else if (c.contains("ellipse")) {
             auto v = nums(c, "ellipse", 4);
-            l.kind = Look::ELLIPSE; p.at.x += v[0] - v[2]; p.at.y += v[1] - v[3]; l.w = 2 * v[2]; l.h = 2 * v[3];
+            l.kind = Look::ELLIPSE;
+            p.at.x += v[0] - v[2];
+            p.at.y += v[1] - v[3];
+            l.w = 2 * v[2];
+            l.h = 2 * v[3];
         } else if (c.contains("polygon")) {
             l.kind = Look::POLYGON;
             const json& pts = c["polygon"];
             if (!pts.is_array() || pts.size() < 3) bad("child '" + p.name + "': a polygon needs 3 points");
-            else for (auto& q : pts) {
-                if (q.is_array() && q.size() == 2 && q[0].is_number() && q[1].is_number())
-                    l.points.push_back({q[0].get<double>(), q[1].get<double>()});
-                else bad("child '" + p.name + "': bad polygon point");
-            }
+            else
+                for (auto& q : pts) {
+                    if (q.is_array() && q.size() == 2 && q[0].is_number() && q[1].is_number())
+                        l.points.push_back({q[0].get<double>(), q[1].get<double>()});
+                    else bad("child '" + p.name + "': bad polygon point");
+                }
         } else if (c.contains("text")) {
             l.kind = Look::TEXT;
             l.text = c["text"].is_string() ? c["text"].get<std::string>() : "";
@@ -120,12 +153,18 @@ struct Parser {
                 else bad("child '" + p.name + "': textId is not a string");
             }
             std::string a = c.value("align", std::string("left"));
-            l.align = a == "center" ? TextField::Align::CENTER : a == "right" ? TextField::Align::RIGHT : TextField::Align::LEFT;
+            l.align = a == "center"  ? TextField::Align::CENTER
+                      : a == "right" ? TextField::Align::RIGHT
+                                     : TextField::Align::LEFT;
             if (c.contains("box")) {
                 auto v = nums(c, "box", 4);
-                p.at.x += v[0]; p.at.y += v[1]; l.w = v[2]; l.h = v[3];
+                p.at.x += v[0];
+                p.at.y += v[1];
+                l.w = v[2];
+                l.h = v[3];
             } else {
-                l.w = 200; l.h = l.size * 1.4;
+                l.w = 200;
+                l.h = l.size * 1.4;
             }
         } else {
             bad("child '" + p.name + "' has no symbol and no look");
@@ -136,23 +175,28 @@ struct Parser {
 
     void symbol(const std::string& name, const json& j, Symbol& s) {
         s.name = name;
-        if (!j.is_object()) { bad("not an object"); return; }
+        if (!j.is_object()) {
+            bad("not an object");
+            return;
+        }
         s.base = j.value("base", std::string());
         s.frames = j.contains("frames") ? static_cast<int>(num(j, "frames", 1)) : 0;  // 0: inherit
         if (j.contains("labels")) {
             if (!j["labels"].is_object()) bad("'labels' is not an object");
-            else for (auto& [l, f] : j["labels"].items()) {
-                if (f.is_number_integer()) s.labels[l] = f.get<int>();
-                else bad("label '" + l + "' is not a frame number");
-            }
+            else
+                for (auto& [l, f] : j["labels"].items()) {
+                    if (f.is_number_integer()) s.labels[l] = f.get<int>();
+                    else bad("label '" + l + "' is not a frame number");
+                }
         }
         if (j.contains("stops")) {
             const json& st = j["stops"];
             if (st.is_string() && st == "all") s.stops.insert(-1);
-            else if (st.is_array()) for (auto& f : st) {
-                if (f.is_number_integer()) s.stops.insert(f.get<int>());
-                else bad("a stop is not a frame number");
-            }
+            else if (st.is_array())
+                for (auto& f : st) {
+                    if (f.is_number_integer()) s.stops.insert(f.get<int>());
+                    else bad("a stop is not a frame number");
+                }
             else bad("bad 'stops'");
         }
         s.button = j.value("button", false);
@@ -177,7 +221,10 @@ void ArtLibrary::parseText(const std::string& text, const std::string& fileName,
     }
     for (auto& [name, j] : doc["symbols"].items()) {
         Parser parse{problems, fileName + ": " + name};
-        if (raw_.count(name)) { parse.bad("defined twice (also in " + raw_[name].file + ")"); continue; }
+        if (raw_.count(name)) {
+            parse.bad("defined twice (also in " + raw_[name].file + ")");
+            continue;
+        }
         Symbol s;
         s.file = fileName;
         parse.symbol(name, j, s);
@@ -194,7 +241,8 @@ void ArtLibrary::parseText(const std::string& text, const std::string& fileName,
             }
         }
         if (j.is_object() && j.contains("remove") && j["remove"].is_array())
-            for (auto& r : j["remove"]) if (r.is_string()) s.removed.push_back(r.get<std::string>());
+            for (auto& r : j["remove"])
+                if (r.is_string()) s.removed.push_back(r.get<std::string>());
         raw_[name] = std::move(s);
     }
 }
@@ -205,7 +253,10 @@ std::vector<std::string> ArtLibrary::loadDirectory(const std::string& dir) {
     std::vector<std::filesystem::path> files;
     for (auto& e : std::filesystem::directory_iterator(dir, ec))
         if (e.path().extension() == ".json") files.push_back(e.path());
-    if (ec) { problems.push_back(dir + ": cannot read the art folder (" + ec.message() + ")"); return problems; }
+    if (ec) {
+        problems.push_back(dir + ": cannot read the art folder (" + ec.message() + ")");
+        return problems;
+    }
     std::sort(files.begin(), files.end());
     for (auto& f : files) {
         std::ifstream in(f, std::ios::binary);
@@ -221,7 +272,8 @@ std::vector<std::string> ArtLibrary::loadDirectory(const std::string& dir) {
 std::vector<std::string> ArtLibrary::resolveAll() {
     std::vector<std::string> problems;
     resolved_.clear();
-    std::function<const Symbol*(const std::string&, int)> resolve = [&](const std::string& name, int depth) -> const Symbol* {
+    std::function<const Symbol*(const std::string&, int)> resolve = [&](const std::string& name,
+                                                                        int depth) -> const Symbol* {
         if (auto it = resolved_.find(name); it != resolved_.end()) return &it->second;
         auto rit = raw_.find(name);
         if (rit == raw_.end()) return nullptr;
@@ -242,9 +294,12 @@ std::vector<std::string> ArtLibrary::resolveAll() {
                 std::vector<Placement> own = raw.children;
                 for (auto p : base->children) {
                     if (!p.name.empty() && removed.count(p.name)) continue;
-                    auto o = std::find_if(own.begin(), own.end(), [&](const Placement& q) { return !q.name.empty() && q.name == p.name; });
-                    if (o != own.end()) { kids.push_back(*o); own.erase(o); }
-                    else kids.push_back(p);
+                    auto o = std::find_if(own.begin(), own.end(),
+                                          [&](const Placement& q) { return !q.name.empty() && q.name == p.name; });
+                    if (o != own.end()) {
+                        kids.push_back(*o);
+                        own.erase(o);
+                    } else kids.push_back(p);
                 }
                 kids.insert(kids.end(), own.begin(), own.end());
                 s.children = std::move(kids);
@@ -258,7 +313,8 @@ std::vector<std::string> ArtLibrary::resolveAll() {
         }
         for (auto& p : s.children) p.to = std::min(p.to, s.frames);
         for (auto& [l, f] : s.labels)
-            if (f < 1 || f > s.frames) problems.push_back(raw.file + ": " + name + ": label '" + l + "' outside the frames");
+            if (f < 1 || f > s.frames)
+                problems.push_back(raw.file + ": " + name + ": label '" + l + "' outside the frames");
         return &(resolved_[name] = std::move(s));
     };
     for (auto& [name, s] : raw_) resolve(name, 0);
@@ -315,9 +371,8 @@ const Placement* ArtLibrary::findPlacement(const Symbol& owner, const std::strin
     while (at) {
         size_t slash = path.find('/', start);
         std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        auto it = std::find_if(at->children.begin(), at->children.end(), [&](const Placement& p) {
-            return p.name == name && p.from <= frame && frame <= p.to;
-        });
+        auto it = std::find_if(at->children.begin(), at->children.end(),
+                               [&](const Placement& p) { return p.name == name && p.from <= frame && frame <= p.to; });
         if (it == at->children.end()) return nullptr;
         if (slash == std::string::npos) return &*it;
         at = it->symbol.empty() ? nullptr : find(it->symbol);

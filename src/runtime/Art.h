@@ -52,9 +52,9 @@ struct Symbol {
     std::map<std::string, int> labels;
     std::set<int> stops;  // frames on which the timeline stops by itself
     bool button = false;
-    std::vector<Placement> children;  // resolved: the base's children with overrides
-    std::vector<std::string> removed; // the base's children that this symbol drops
-    std::string file;                 // where it was defined
+    std::vector<Placement> children;   // resolved: the base's children with overrides
+    std::vector<std::string> removed;  // the base's children that this symbol drops
+    std::string file;                  // where it was defined
 };
 
 // What a class reads a child as: any object, a timeline clip, a button or a text field.

@@ -129,6 +129,6 @@ private:
 }  // namespace rt
 
 // Registers a class with the art its contract declares: RT_REGISTER_CLASS_ART(HomeScreen, kArt);
-#define RT_REGISTER_CLASS_ART(Cls, contract)                                               \
-    static const ::rt::ClassId RT_CAT(rt_class_reg_, __LINE__) [[maybe_unused]] =          \
-        ::rt::ClassRegistry::get().add<Cls>(#Cls, (contract).needs())
+#define RT_REGISTER_CLASS_ART(Cls, contract)                   \
+    static const ::rt::ClassId RT_CAT(rt_class_reg_, __LINE__) \
+        [[maybe_unused]] = ::rt::ClassRegistry::get().add<Cls>(#Cls, (contract).needs())

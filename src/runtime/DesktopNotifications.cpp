@@ -170,8 +170,7 @@ private:
             to.invoked(h->second, identifier);
         } else if (dbus_message_is_signal(m, INTERFACE, "NotificationClosed")) {
             dbus_uint32_t reason = 0;
-            if (!dbus_message_get_args(m, nullptr, DBUS_TYPE_UINT32, &id, DBUS_TYPE_UINT32, &reason,
-                                       DBUS_TYPE_INVALID))
+            if (!dbus_message_get_args(m, nullptr, DBUS_TYPE_UINT32, &id, DBUS_TYPE_UINT32, &reason, DBUS_TYPE_INVALID))
                 return;
             auto h = ids_.find(id);
             if (h == ids_.end()) return;
@@ -323,7 +322,8 @@ DesktopNotice DesktopNotifications::notice(const LocalNotificationSpec& n) const
     d.actions.push_back({NotificationService::DEFAULT_ACTION, "Open", ""});
     if (const NotificationCategory* c = category(n.category)) {
         for (const auto& a : c->actions)
-            d.actions.push_back({a.identifier, a.title, a.icon == NotificationAction::INFO_ICON ? "dialog-information" : a.icon});
+            d.actions.push_back(
+                {a.identifier, a.title, a.icon == NotificationAction::INFO_ICON ? "dialog-information" : a.icon});
     }
     d.urgency = n.priority == "low" || n.priority == "min" ? 0 : n.priority == "max" ? 2 : 1;
     d.resident = !n.cancelOnSelect;

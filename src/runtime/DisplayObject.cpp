@@ -175,7 +175,8 @@ void DisplayObjectContainer::setChildIndex(DisplayObject* child, int index) {
 }
 
 bool DisplayObjectContainer::contains(const DisplayObject* o) const {
-    for (; o; o = o->parent()) if (o == this) return true;
+    for (; o; o = o->parent())
+        if (o == this) return true;
     return false;
 }
 

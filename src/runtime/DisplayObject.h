@@ -64,9 +64,7 @@ public:
     const std::shared_ptr<DisplayObject>& mask() const { return mask_; }
     bool isMask() const { return maskOf_ != nullptr; }
 
-    std::shared_ptr<DisplayObject> self() {
-        return std::static_pointer_cast<DisplayObject>(shared_from_this());
-    }
+    std::shared_ptr<DisplayObject> self() { return std::static_pointer_cast<DisplayObject>(shared_from_this()); }
 
     // Timeline bookkeeping: which placement of which clip's symbol made this child.
     int placementIndex = -1;

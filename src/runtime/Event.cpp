@@ -30,9 +30,8 @@ bool EventDispatcher::has(const std::string& type, const ListenerKey& key) const
 }
 
 bool EventDispatcher::hasEventListener(const std::string& type) const {
-    return std::any_of(listeners_.begin(), listeners_.end(), [&](const Listener& l) {
-        return l.type == type && l.watch.alive();
-    });
+    return std::any_of(listeners_.begin(), listeners_.end(),
+                       [&](const Listener& l) { return l.type == type && l.watch.alive(); });
 }
 
 void EventDispatcher::removeAllListeners() {

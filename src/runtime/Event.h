@@ -24,7 +24,9 @@ public:
     EventDispatcher* target() const { return target_; }
     EventDispatcher* currentTarget() const { return currentTarget_; }
 
-    void preventDefault() { if (cancelable_) defaultPrevented_ = true; }
+    void preventDefault() {
+        if (cancelable_) defaultPrevented_ = true;
+    }
     bool isDefaultPrevented() const { return defaultPrevented_; }
     void stopPropagation() { stopped_ = true; }
     void stopImmediatePropagation() { stopped_ = stoppedNow_ = true; }
@@ -89,8 +91,7 @@ public:
 
 class KeyboardEvent : public Event {
 public:
-    KeyboardEvent(std::string type, unsigned keyCode)
-        : Event(std::move(type), true, true), keyCode(keyCode) {}
+    KeyboardEvent(std::string type, unsigned keyCode) : Event(std::move(type), true, true), keyCode(keyCode) {}
     unsigned keyCode;
     static constexpr unsigned BACK = 0x01000016;
     static constexpr unsigned MENU = 0x01000012;
@@ -101,10 +102,8 @@ public:
 // runtime compares method closures; or an owner and an explicit tag for lambdas.
 struct ListenerKey {
     const void* owner = nullptr;
-    unsigned char fn[sizeof(void (Object::*)()) * 2] = {};
-    bool operator==(const ListenerKey& o) const {
-        return owner == o.owner && std::memcmp(fn, o.fn, sizeof fn) == 0;
-    }
+    unsigned char fn[sizeof(void(Object::*)()) * 2] = {};
+    bool operator==(const ListenerKey& o) const { return owner == o.owner && std::memcmp(fn, o.fn, sizeof fn) == 0; }
     template <class F> static ListenerKey of(const void* owner, F member) {
         static_assert(sizeof(F) <= sizeof(fn));
         ListenerKey k;
@@ -128,27 +127,22 @@ public:
     ~EventDispatcher() override;
 
     // Member-function listeners: addEventListener(type, this, &X::onTap).
-    template <class T, class E>
-    void addEventListener(const std::string& type, T* owner, void (T::*fn)(E&)) {
+    template <class T, class E> void addEventListener(const std::string& type, T* owner, void (T::*fn)(E&)) {
         static_assert(std::is_base_of_v<Event, E>);
         add(type, ListenerKey::of(owner, fn), watchOf(owner), [owner, fn](Event& e) {
             if (auto* typed = dynamic_cast<E*>(&e)) (owner->*fn)(*typed);
         });
     }
-    template <class T>
-    void addEventListener(const std::string& type, T* owner, void (T::*fn)()) {
+    template <class T> void addEventListener(const std::string& type, T* owner, void (T::*fn)()) {
         add(type, ListenerKey::of(owner, fn), watchOf(owner), [owner, fn](Event&) { (owner->*fn)(); });
     }
-    template <class T, class E>
-    void removeEventListener(const std::string& type, T* owner, void (T::*fn)(E&)) {
+    template <class T, class E> void removeEventListener(const std::string& type, T* owner, void (T::*fn)(E&)) {
         remove(type, ListenerKey::of(owner, fn));
     }
-    template <class T>
-    void removeEventListener(const std::string& type, T* owner, void (T::*fn)()) {
+    template <class T> void removeEventListener(const std::string& type, T* owner, void (T::*fn)()) {
         remove(type, ListenerKey::of(owner, fn));
     }
-    template <class T, class F>
-    bool hasListener(const std::string& type, T* owner, F fn) const {
+    template <class T, class F> bool hasListener(const std::string& type, T* owner, F fn) const {
         return has(type, ListenerKey::of(owner, fn));
     }
 

@@ -14,8 +14,10 @@ Rect GraphicsItem::bounds() const {
         if (points.empty()) return {};
         double l = points[0].x, t = points[0].y, r = l, b = t;
         for (auto& p : points) {
-            l = std::min(l, p.x); t = std::min(t, p.y);
-            r = std::max(r, p.x); b = std::max(b, p.y);
+            l = std::min(l, p.x);
+            t = std::min(t, p.y);
+            r = std::max(r, p.x);
+            b = std::max(b, p.y);
         }
         return {l, t, r - l, b - t};
     }
@@ -70,9 +72,15 @@ void Graphics::endFill() {
 void Graphics::drawRect(double x, double y, double w, double h) {
     GraphicsItem it;
     it.kind = bitmap_ ? GraphicsItem::BITMAP_RECT : GraphicsItem::RECT;
-    it.x = x; it.y = y; it.w = w; it.h = h;
-    it.fill = fill_; it.hasFill = hasFill_; it.bitmap = bitmap_;
-    it.line = line_; it.lineWidth = lineWidth_;
+    it.x = x;
+    it.y = y;
+    it.w = w;
+    it.h = h;
+    it.fill = fill_;
+    it.hasFill = hasFill_;
+    it.bitmap = bitmap_;
+    it.line = line_;
+    it.lineWidth = lineWidth_;
     items_.push_back(std::move(it));
 }
 
@@ -94,8 +102,10 @@ void Graphics::drawPolygon(std::vector<Point> pts) {
     GraphicsItem it;
     it.kind = GraphicsItem::POLYGON;
     it.points = std::move(pts);
-    it.fill = fill_; it.hasFill = hasFill_;
-    it.line = line_; it.lineWidth = lineWidth_;
+    it.fill = fill_;
+    it.hasFill = hasFill_;
+    it.line = line_;
+    it.lineWidth = lineWidth_;
     items_.push_back(std::move(it));
 }
 

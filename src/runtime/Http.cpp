@@ -92,13 +92,15 @@ struct CurlApi {
 // The library, set up once; nullptr when it cannot be loaded.
 const CurlApi* curlApi() {
     static CurlApi api;
-    static bool ok = lazyBindAll("libcurl.so.4", {
-        lazyEntry(api.global_init, "curl_global_init"), lazyEntry(api.easy_init, "curl_easy_init"),
-        lazyEntry(api.easy_setopt, "curl_easy_setopt"), lazyEntry(api.easy_perform, "curl_easy_perform"),
-        lazyEntry(api.easy_getinfo, "curl_easy_getinfo"), lazyEntry(api.easy_strerror, "curl_easy_strerror"),
-        lazyEntry(api.easy_cleanup, "curl_easy_cleanup"), lazyEntry(api.slist_append, "curl_slist_append"),
-        lazyEntry(api.slist_free_all, "curl_slist_free_all")
-    }) && api.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    static bool ok =
+        lazyBindAll("libcurl.so.4",
+                    {lazyEntry(api.global_init, "curl_global_init"), lazyEntry(api.easy_init, "curl_easy_init"),
+                     lazyEntry(api.easy_setopt, "curl_easy_setopt"), lazyEntry(api.easy_perform, "curl_easy_perform"),
+                     lazyEntry(api.easy_getinfo, "curl_easy_getinfo"),
+                     lazyEntry(api.easy_strerror, "curl_easy_strerror"),
+                     lazyEntry(api.easy_cleanup, "curl_easy_cleanup"), lazyEntry(api.slist_append, "curl_slist_append"),
+                     lazyEntry(api.slist_free_all, "curl_slist_free_all")}) &&
+        api.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     return ok ? &api : nullptr;
 }
 

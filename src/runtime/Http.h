@@ -12,8 +12,8 @@ struct HttpRequest {
     std::string url;
     std::vector<std::pair<std::string, std::string>> headers;  // in order
     std::vector<std::pair<std::string, std::string>> fields;   // URL-encoded form body, in order
-    std::string rawBody;       // used instead of fields when set
-    std::string contentType;   // default application/x-www-form-urlencoded
+    std::string rawBody;                                       // used instead of fields when set
+    std::string contentType;                                   // default application/x-www-form-urlencoded
     long timeoutMs = 15000;
 };
 
@@ -21,7 +21,7 @@ struct HttpResponse {
     bool completed = false;  // an answer arrived (any status)
     long status = 0;
     std::string body;
-    std::string error;       // transport error text when !completed
+    std::string error;           // transport error text when !completed
     bool securityError = false;  // the TLS handshake or the certificate check failed, or a refused scheme
     bool ok() const { return completed && status >= 200 && status < 300; }
 };

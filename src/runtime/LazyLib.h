@@ -15,9 +15,7 @@ struct LazyEntry {
     void** slot;
     const char* symbol;
 };
-template <class Fn> LazyEntry lazyEntry(Fn*& f, const char* symbol) {
-    return {reinterpret_cast<void**>(&f), symbol};
-}
+template <class Fn> LazyEntry lazyEntry(Fn*& f, const char* symbol) { return {reinterpret_cast<void**>(&f), symbol}; }
 
 // Fills every entry from the library; false (with the first reason) when one is missing.
 bool lazyBindAll(const char* soname, std::initializer_list<LazyEntry> entries, std::string* why = nullptr);

@@ -54,18 +54,25 @@ DisplayPtr makeFromPlacement(const Placement& p) {
         case Look::ROUND_RECT: it.kind = GraphicsItem::ROUND_RECT; break;
         default: it.kind = GraphicsItem::RECT; break;
         }
-        it.w = p.look.w; it.h = p.look.h; it.radius = p.look.radius;
+        it.w = p.look.w;
+        it.h = p.look.h;
+        it.radius = p.look.radius;
         it.points = p.look.points;
-        it.fill = p.look.fill; it.hasFill = p.look.hasFill;
-        it.line = p.look.line; it.lineWidth = p.look.lineWidth;
+        it.fill = p.look.fill;
+        it.hasFill = p.look.hasFill;
+        it.line = p.look.line;
+        it.lineWidth = p.look.lineWidth;
         s->graphics().add(it);
         s->setClassName("Shape");
         obj = s;
     }
     obj->name = p.name;
-    obj->x = p.at.x; obj->y = p.at.y;
-    obj->scaleX = p.at.scaleX; obj->scaleY = p.at.scaleY;
-    obj->rotation = p.at.rotation; obj->alpha = p.at.alpha;
+    obj->x = p.at.x;
+    obj->y = p.at.y;
+    obj->scaleX = p.at.scaleX;
+    obj->scaleY = p.at.scaleY;
+    obj->rotation = p.at.rotation;
+    obj->alpha = p.at.alpha;
     obj->visible = p.visible;
     finishConstruction(*obj);
     return obj;
@@ -145,13 +152,19 @@ void MovieClip::gotoAndStop(int frame) { jump(frame, false); }
 
 void MovieClip::gotoAndPlay(const std::string& label) {
     int f = frameOfLabel(label);
-    if (f == 0) { log("art: no label '" + label + "' in '" + className() + "'"); return; }
+    if (f == 0) {
+        log("art: no label '" + label + "' in '" + className() + "'");
+        return;
+    }
     jump(f, true);
 }
 
 void MovieClip::gotoAndStop(const std::string& label) {
     int f = frameOfLabel(label);
-    if (f == 0) { log("art: no label '" + label + "' in '" + className() + "'"); return; }
+    if (f == 0) {
+        log("art: no label '" + label + "' in '" + className() + "'");
+        return;
+    }
     jump(f, false);
 }
 
@@ -176,7 +189,10 @@ std::string MovieClip::currentLabel() const {
     std::string best;
     int bestFrame = 0;
     for (auto& [l, f] : symbol_->labels)
-        if (f <= currentFrame_ && f > bestFrame) { best = l; bestFrame = f; }
+        if (f <= currentFrame_ && f > bestFrame) {
+            best = l;
+            bestFrame = f;
+        }
     return best;
 }
 
@@ -231,7 +247,10 @@ void MovieClip::buildTimeline(int frame) {
     // Leaving spans first, so that a name reused by the next placement finds the new child.
     for (auto it = timeline_.begin(); it != timeline_.end();) {
         const Placement& p = placements[it->first];
-        if (p.from <= frame && frame <= p.to) { ++it; continue; }
+        if (p.from <= frame && frame <= p.to) {
+            ++it;
+            continue;
+        }
         if (auto inst = it->second.lock(); inst && inst->parent() == this) removeChild(inst.get());
         it = timeline_.erase(it);
     }

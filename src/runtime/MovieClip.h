@@ -39,8 +39,8 @@ public:
     int currentFrame() const { return currentFrame_; }
     int totalFrames() const { return totalFrames_; }
     bool isPlaying() const { return playing_; }
-    std::string currentLabel() const;       // the last label at or before the frame
-    std::string currentFrameLabel() const;  // the label of this very frame, or empty
+    std::string currentLabel() const;                  // the last label at or before the frame
+    std::string currentFrameLabel() const;             // the label of this very frame, or empty
     int frameOfLabel(const std::string& label) const;  // 0 when absent
     const Symbol* symbol() const { return symbol_; }
 

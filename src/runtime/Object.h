@@ -24,7 +24,10 @@ class OwnerWatch {
 public:
     OwnerWatch() = default;
     explicit OwnerWatch(const Object* owner) {
-        if (owner) { token_ = owner->aliveToken(); watched_ = true; }
+        if (owner) {
+            token_ = owner->aliveToken();
+            watched_ = true;
+        }
     }
     bool alive() const { return !watched_ || !token_.expired(); }
 

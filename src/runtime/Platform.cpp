@@ -252,8 +252,7 @@ void SimulatedSocialNetwork::shareLink(const LinkShare& share, Result done) {
         this);
 }
 
-void SimulatedSocialNetwork::appInvite(const std::string& appLinkUrl, const std::string& previewImageUrl,
-                                       Result done) {
+void SimulatedSocialNetwork::appInvite(const std::string& appLinkUrl, const std::string& previewImageUrl, Result done) {
     actions.push_back("invite " + appLinkUrl + " " + previewImageUrl);
     later(
         [this, done = std::move(done)] {
@@ -356,8 +355,8 @@ std::string upperCase(const std::string& utf8, const std::string& locale) {
     if (status == U_BUFFER_OVERFLOW_ERROR) {
         status = U_ZERO_ERROR;
         dest.resize(static_cast<size_t>(n) + 1);
-        n = u_strToUpper(dest.data(), static_cast<int32_t>(dest.size()), src.getBuffer(), src.length(),
-                         locName.c_str(), &status);
+        n = u_strToUpper(dest.data(), static_cast<int32_t>(dest.size()), src.getBuffer(), src.length(), locName.c_str(),
+                         &status);
     }
     if (U_FAILURE(status)) return utf8;
     std::string out;

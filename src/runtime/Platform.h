@@ -66,7 +66,7 @@ public:
     void showRewardedVideo(const std::string& placement) override;
 
     // Scripting for tests and the command line.
-    void setMode(Mode m);                 // availability changes are announced
+    void setMode(Mode m);  // availability changes are announced
     Mode mode() const { return mode_; }
     void setPlacement(AdPlacement p) { placements_[p.name] = std::move(p); }
     void setRewardedPlacementOverride(std::optional<std::string> name) { rewardOverride_ = std::move(name); }
@@ -236,7 +236,10 @@ public:
     double x = 0, y = 0;
     bool created = false;
     bool removed = false;
-    void setPosition(double px, double py) { x = px; y = py; }
+    void setPosition(double px, double py) {
+        x = px;
+        y = py;
+    }
 };
 
 class SocialNetwork : public EventDispatcher {

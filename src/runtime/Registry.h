@@ -34,8 +34,8 @@ public:
     using Factory = std::function<std::shared_ptr<DisplayObject>()>;
 
     template <class T> ClassId add(const std::string& name, ArtNeeds needs = {}) {
-        ClassInfo* info = put(name, [] { return std::static_pointer_cast<DisplayObject>(std::make_shared<T>()); },
-                              std::move(needs));
+        ClassInfo* info = put(
+            name, [] { return std::static_pointer_cast<DisplayObject>(std::make_shared<T>()); }, std::move(needs));
         info->type = typeid(T);
         byType_[typeid(T)] = info;
         return info;
@@ -92,5 +92,6 @@ ClassId classOfObject(const DisplayObject* obj);
 #define RT_CAT(a, b) RT_CAT2(a, b)
 // Registers a class under its own name: RT_REGISTER_CLASS(HomeToyShelf). A class that reads its
 // art declares what it reads in an rt::ArtContract and registers with RT_REGISTER_CLASS_ART.
-#define RT_REGISTER_CLASS(Cls)                                                             \
-    static const ::rt::ClassId RT_CAT(rt_class_reg_, __LINE__) [[maybe_unused]] = ::rt::ClassRegistry::get().add<Cls>(#Cls)
+#define RT_REGISTER_CLASS(Cls)                                 \
+    static const ::rt::ClassId RT_CAT(rt_class_reg_, __LINE__) \
+        [[maybe_unused]] = ::rt::ClassRegistry::get().add<Cls>(#Cls)

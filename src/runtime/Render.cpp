@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include <algorithm>
-#include <cmath>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -46,8 +46,7 @@ class TreeRenderer {
 public:
     // base maps stage coordinates to the target (for masks elsewhere in the tree).
     // opaque: every pixel of the target is opaque (and stays so under source-over).
-    TreeRenderer(BitmapData& out, const Matrix& base, bool opaque = false)
-        : out_(out), base_(base), opaque_(opaque) {}
+    TreeRenderer(BitmapData& out, const Matrix& base, bool opaque = false) : out_(out), base_(base), opaque_(opaque) {}
 
     void object(const DisplayObject& o, const Matrix& m, double alpha, Clip clip) {
         if (!(alpha > 0)) return;  // transparent, or not a number
@@ -57,18 +56,18 @@ public:
             if (clip.empty()) return;
         }
         switch (o.kind()) {
-            case DisplayKind::OBJECT: break;
-            case DisplayKind::SHAPE: graphics(o, static_cast<const Shape&>(o).graphics(), m, alpha, clip); break;
-            case DisplayKind::BITMAP: bitmap(static_cast<const Bitmap&>(o), m, alpha, clip); break;
-            case DisplayKind::TEXT: textField(static_cast<const TextField&>(o), m, alpha, clip); break;
-            default: {  // the containers
-                const auto& box = static_cast<const DisplayObjectContainer&>(o);
-                graphics(o, box.graphics(), m, alpha, clip);
-                for (const DisplayPtr& child : box.children()) {
-                    if (!child || !child->visible || child->isMask()) continue;
-                    object(*child, m * child->localMatrix(), alpha * std::clamp(child->alpha, 0.0, 1.0), clip);
-                }
+        case DisplayKind::OBJECT: break;
+        case DisplayKind::SHAPE: graphics(o, static_cast<const Shape&>(o).graphics(), m, alpha, clip); break;
+        case DisplayKind::BITMAP: bitmap(static_cast<const Bitmap&>(o), m, alpha, clip); break;
+        case DisplayKind::TEXT: textField(static_cast<const TextField&>(o), m, alpha, clip); break;
+        default: {  // the containers
+            const auto& box = static_cast<const DisplayObjectContainer&>(o);
+            graphics(o, box.graphics(), m, alpha, clip);
+            for (const DisplayPtr& child : box.children()) {
+                if (!child || !child->visible || child->isMask()) continue;
+                object(*child, m * child->localMatrix(), alpha * std::clamp(child->alpha, 0.0, 1.0), clip);
             }
+        }
         }
     }
 
@@ -82,7 +81,10 @@ private:
             // The bitmap repeats from the local origin; an empty one fills nothing.
             if (it.bitmap && !it.bitmap->empty()) {
                 ImagePaint<ArgbSource> paint{{it.bitmap->pixels().data(), it.bitmap->width(), it.bitmap->height()},
-                                             m.inverted(), static_cast<float>(alpha), false, true};
+                                             m.inverted(),
+                                             static_cast<float>(alpha),
+                                             false,
+                                             true};
                 cover(owner, it, CoverageCache::FILL, m, clip, paint);
             }
         } else if (it.hasFill && (it.fill >> 24) != 0) {
@@ -123,25 +125,23 @@ private:
     static Path fillOf(const GraphicsItem& it, double ps) {
         Path p;
         switch (it.kind) {
-            case GraphicsItem::RECT:
-            case GraphicsItem::BITMAP_RECT: p.add(rectContour(it.x, it.y, it.w, it.h)); break;
-            case GraphicsItem::ROUND_RECT: p.add(roundRectContour(it.x, it.y, it.w, it.h, it.radius, ps)); break;
-            case GraphicsItem::ELLIPSE: p.add(ellipseContour(it.x, it.y, it.w, it.h, ps)); break;
-            case GraphicsItem::POLYGON: p.add(it.points); break;
+        case GraphicsItem::RECT:
+        case GraphicsItem::BITMAP_RECT: p.add(rectContour(it.x, it.y, it.w, it.h)); break;
+        case GraphicsItem::ROUND_RECT: p.add(roundRectContour(it.x, it.y, it.w, it.h, it.radius, ps)); break;
+        case GraphicsItem::ELLIPSE: p.add(ellipseContour(it.x, it.y, it.w, it.h, ps)); break;
+        case GraphicsItem::POLYGON: p.add(it.points); break;
         }
         return p;
     }
 
     static Path strokeOf(const GraphicsItem& it, double ps) {
         switch (it.kind) {
-            case GraphicsItem::RECT:
-            case GraphicsItem::BITMAP_RECT:
-                return ringStroke(ShapeKind::RECT, it.x, it.y, it.w, it.h, 0, it.lineWidth, ps);
-            case GraphicsItem::ROUND_RECT:
-                return ringStroke(ShapeKind::ROUND_RECT, it.x, it.y, it.w, it.h, it.radius, it.lineWidth, ps);
-            case GraphicsItem::ELLIPSE:
-                return ringStroke(ShapeKind::ELLIPSE, it.x, it.y, it.w, it.h, 0, it.lineWidth, ps);
-            case GraphicsItem::POLYGON: break;
+        case GraphicsItem::RECT:
+        case GraphicsItem::BITMAP_RECT: return ringStroke(ShapeKind::RECT, it.x, it.y, it.w, it.h, 0, it.lineWidth, ps);
+        case GraphicsItem::ROUND_RECT:
+            return ringStroke(ShapeKind::ROUND_RECT, it.x, it.y, it.w, it.h, it.radius, it.lineWidth, ps);
+        case GraphicsItem::ELLIPSE: return ringStroke(ShapeKind::ELLIPSE, it.x, it.y, it.w, it.h, 0, it.lineWidth, ps);
+        case GraphicsItem::POLYGON: break;
         }
         return polygonStroke(it.points, it.lineWidth, ps);
     }
@@ -196,8 +196,8 @@ private:
             else if (tf.align == TextField::Align::RIGHT) x = box.x + box.width - GUTTER - w;
             double baseline = box.y + GUTTER + i * lh + (lh - (ascent + descent)) / 2 + ascent;
             Matrix place{1 / k, 0, 0, 1 / k, x, baseline - img->baseline / k};
-            image(MaskSource{img->coverage.data(), img->width, img->height, r, g, bl, c & 0xFFFFFFu}, m * place, a, true,
-                  clip);
+            image(MaskSource{img->coverage.data(), img->width, img->height, r, g, bl, c & 0xFFFFFFu}, m * place, a,
+                  true, clip);
         }
     }
 
@@ -206,9 +206,7 @@ private:
     bool opaque_;
 };
 
-Clip whole(const BitmapData& b) {
-    return {0, 0, b.width(), b.height()};
-}
+Clip whole(const BitmapData& b) { return {0, 0, b.width(), b.height()}; }
 
 // Whether the first thing the root draws (under own, at the root's alpha) is an opaque
 // axis-aligned rectangle over every pixel of a w x h target, which leaves nothing of a clear.
@@ -238,8 +236,7 @@ bool coveredByFirstFill(const DisplayObject& root, const Matrix& own, int w, int
 }  // namespace
 
 BitmapData::BitmapData(int w, int h, Color fill)
-    : w_(std::clamp(w, 0, MAX_SIDE)), h_(std::clamp(h, 0, MAX_SIDE)),
-      px_(static_cast<size_t>(w_) * h_, fill) {}
+    : w_(std::clamp(w, 0, MAX_SIDE)), h_(std::clamp(h, 0, MAX_SIDE)), px_(static_cast<size_t>(w_) * h_, fill) {}
 
 void BitmapData::draw(const DisplayObject& source) {
     if (empty()) return;
@@ -367,18 +364,15 @@ bool BitmapData::savePng(const std::string& path, std::string* error) const {
     const bool closed = std::fclose(f) == 0;
     if (!written || !closed) {
         std::remove(path.c_str());
-        return fail("cannot write " + path + (written ? ": the file could not be closed" : ": " + std::string(std::strerror(errno))));
+        return fail("cannot write " + path +
+                    (written ? ": the file could not be closed" : ": " + std::string(std::strerror(errno))));
     }
     return true;
 }
 
-bool Renderer::initFonts() {
-    return text::load();
-}
+bool Renderer::initFonts() { return text::load(); }
 
-void Renderer::shutdownFonts() {
-    text::unload();
-}
+void Renderer::shutdownFonts() { text::unload(); }
 
 void Renderer::render(const DisplayObject& root, BitmapData& into, Color background, double scale) {
     if (into.empty()) return;

@@ -38,8 +38,7 @@ public:
     static void shutdownFonts();
     // Draws the tree rooted at `root` (with the root's own transform) into the bitmap,
     // `scale` target pixels per stage unit (shapes and text rasterised at that size).
-    static void render(const DisplayObject& root, BitmapData& into, Color background = 0xFF000000,
-                       double scale = 1);
+    static void render(const DisplayObject& root, BitmapData& into, Color background = 0xFF000000, double scale = 1);
 };
 
 // The desktop window: draws the stage at the window's pixel size, letterboxed, and turns

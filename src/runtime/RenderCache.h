@@ -149,9 +149,7 @@ private:
         bool operator==(const Key& o) const { return item == o.item && part == o.part; }
     };
     struct KeyHash {
-        size_t operator()(const Key& k) const {
-            return std::hash<const void*>()(k.item) ^ static_cast<size_t>(k.part);
-        }
+        size_t operator()(const Key& k) const { return std::hash<const void*>()(k.item) ^ static_cast<size_t>(k.part); }
     };
     struct Entry {
         const DisplayObject* owner = nullptr;  // while alive holds
@@ -172,8 +170,8 @@ private:
         return n;
     }
     static bool shapeOf(const Entry& e, const GraphicsItem& it) {
-        return e.kind == it.kind && e.x == it.x && e.y == it.y && e.w == it.w && e.h == it.h &&
-               e.radius == it.radius && e.lineWidth == it.lineWidth && samePoints(e.points, it.points);
+        return e.kind == it.kind && e.x == it.x && e.y == it.y && e.w == it.w && e.h == it.h && e.radius == it.radius &&
+               e.lineWidth == it.lineWidth && samePoints(e.points, it.points);
     }
     static bool viewOf(const Entry& e, const Matrix& m, const Clip& c) {
         return e.m.a == m.a && e.m.b == m.b && e.m.c == m.c && e.m.d == m.d && e.m.tx == m.tx && e.m.ty == m.ty &&

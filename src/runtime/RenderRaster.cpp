@@ -18,9 +18,7 @@ namespace rt::render {
 
 namespace {
 
-int toPixel(double v) {
-    return static_cast<int>(std::clamp(v, -1.0e7, 1.0e7));
-}
+int toPixel(double v) { return static_cast<int>(std::clamp(v, -1.0e7, 1.0e7)); }
 
 // Enough segments that the chord strays under a quarter pixel from the curve.
 int segmentsFor(double radiusPx) {
@@ -42,12 +40,11 @@ void orientPositive(std::vector<Point>& c) {
     if (signedArea(c) < 0) std::reverse(c.begin(), c.end());
 }
 
-std::vector<Point> shapeContour(ShapeKind kind, double x, double y, double w, double h, double r,
-                                double pixelScale) {
+std::vector<Point> shapeContour(ShapeKind kind, double x, double y, double w, double h, double r, double pixelScale) {
     switch (kind) {
-        case ShapeKind::ELLIPSE: return ellipseContour(x, y, w, h, pixelScale);
-        case ShapeKind::ROUND_RECT: return roundRectContour(x, y, w, h, r, pixelScale);
-        case ShapeKind::RECT: break;
+    case ShapeKind::ELLIPSE: return ellipseContour(x, y, w, h, pixelScale);
+    case ShapeKind::ROUND_RECT: return roundRectContour(x, y, w, h, r, pixelScale);
+    case ShapeKind::RECT: break;
     }
     return rectContour(x, y, w, h);
 }
@@ -102,7 +99,7 @@ private:
 // Row y of text blitted from column x0 up to x1, four pixels at a time at opacities k / 256
 // of the mask's; returns the column it stopped at.
 int textOverOpaque(const MaskSource& src, int ox, int oy, std::uint32_t k, int y, int x0, int x1, Color* row,
-                          const OverFour& over) {
+                   const OverFour& over) {
     const std::uint8_t* cov = src.px + static_cast<size_t>(y - oy) * src.w;
     const __m128i scale = _mm_set1_epi16(static_cast<short>(k)), zero = _mm_setzero_si128();
     int x = x0;
@@ -178,16 +175,12 @@ private:
 
 // The area of the right triangle an edge leaves in a column it runs `run` across, rising
 // `slope` of the row's height for each unit it runs.
-[[gnu::always_inline]] inline double triangleArea(double run, double slope) {
-    return 0.5 * slope * run * run;
-}
+[[gnu::always_inline]] inline double triangleArea(double run, double slope) { return 0.5 * slope * run * run; }
 
 // The area an edge leaves across the whole column after the one it enters at `enter`
 // (0..1 of that column): a trapezoid of width one, its sides slope * (1 - enter) and
 // slope * (2 - enter) high.
-[[gnu::always_inline]] inline double trapezoidArea(double enter, double slope) {
-    return slope * (1.5 - enter);
-}
+[[gnu::always_inline]] inline double trapezoidArea(double enter, double slope) { return slope * (1.5 - enter); }
 
 // How far an area may stray past 0..1 by rounding.
 [[maybe_unused]] constexpr double ROUNDING = 1e-9;
@@ -312,7 +305,7 @@ template <bool EvenOdd> [[gnu::target("avx2")]] __m256 cover8(__m256d lo, __m256
 // Eight opacities (0..255, each the low byte of its 32-bit lane) in the four 16-bit lanes of
 // their pixels, as the pixels unpack: in each half, the first two pixels' (lo) and the last two's (hi).
 [[gnu::target("avx2")]] inline void spreadOpacities(__m256i o, __m256i& lo, __m256i& hi) {
-    const char z = static_cast<char>(0x80);  // a zero byte
+    const char z = static_cast<char>(0x80);                                                    // a zero byte
     const __m256i spreadLo = _mm256_setr_epi8(0, z, 0, z, 0, z, 0, z, 4, z, 4, z, 4, z, 4, z,  //
                                               0, z, 0, z, 0, z, 0, z, 4, z, 4, z, 4, z, 4, z);
     const __m256i spreadHi = _mm256_setr_epi8(8, z, 8, z, 8, z, 8, z, 12, z, 12, z, 12, z, 12, z,  //
@@ -365,7 +358,7 @@ template <bool EvenOdd>
     const __m256 va = _mm256_set1_ps(a), half = _mm256_set1_ps(0.5f);
     const __m256i seventh = _mm256_set1_epi32(7), lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const bool canBeSolid = a + 0.5f >= 255.f;  // the most opacity there is: coverage 1
-    const CellRows held = rows;  // in locals: the stores to cells and pixels could otherwise change rows
+    const CellRows held = rows;                 // in locals: the stores to cells and pixels could otherwise change rows
     for (int y = 0; y < held.rows; ++y) {
         const CellRow row = rowOf(held, out, outStride, y);
         float* cells = row.cells;
@@ -396,9 +389,8 @@ template <bool EvenOdd>
             if (edge || !flat) {
                 __m256i o = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(c, va), half));
                 kind = !edge && _mm256_movemask_epi8(_mm256_cmpeq_epi32(o, zero)) == -1 ? 0  // in holes
-                       : canBeSolid && _mm256_movemask_epi8(_mm256_cmpeq_epi32(o, _mm256_set1_epi32(255))) == -1
-                           ? 1
-                           : 2;
+                       : canBeSolid && _mm256_movemask_epi8(_mm256_cmpeq_epi32(o, _mm256_set1_epi32(255))) == -1 ? 1
+                                                                                                                 : 2;
                 __m256i olo, ohi;
                 spreadOpacities(o, olo, ohi);
                 invLo = _mm256_sub_epi16(full, olo);
@@ -589,8 +581,14 @@ std::vector<Point> ellipseContour(double x, double y, double w, double h, double
 }
 
 std::vector<Point> roundRectContour(double x, double y, double w, double h, double r, double pixelScale) {
-    if (w < 0) { x += w; w = -w; }
-    if (h < 0) { y += h; h = -h; }
+    if (w < 0) {
+        x += w;
+        w = -w;
+    }
+    if (h < 0) {
+        y += h;
+        h = -h;
+    }
     r = std::min({r, w / 2, h / 2});
     if (!(r > 0)) return rectContour(x, y, w, h);
     int m = std::max(2, segmentsFor(r * pixelScale) / 4);
@@ -612,15 +610,21 @@ Path ringStroke(ShapeKind kind, double x, double y, double w, double h, double r
                 double pixelScale) {
     Path p;
     p.evenOdd = false;
-    if (w < 0) { x += w; w = -w; }
-    if (h < 0) { y += h; h = -h; }
+    if (w < 0) {
+        x += w;
+        w = -w;
+    }
+    if (h < 0) {
+        y += h;
+        h = -h;
+    }
     double half = lineWidth / 2;
     auto outer = shapeContour(kind, x - half, y - half, w + lineWidth, h + lineWidth, radius + half, pixelScale);
     orientPositive(outer);
     p.add(std::move(outer));
     if (w > lineWidth && h > lineWidth) {
-        auto inner = shapeContour(kind, x + half, y + half, w - lineWidth, h - lineWidth,
-                                  std::max(0.0, radius - half), pixelScale);
+        auto inner = shapeContour(kind, x + half, y + half, w - lineWidth, h - lineWidth, std::max(0.0, radius - half),
+                                  pixelScale);
         orientPositive(inner);
         std::reverse(inner.begin(), inner.end());
         p.add(std::move(inner));
@@ -640,7 +644,9 @@ Path polygonStroke(const std::vector<Point>& pts, double lineWidth, double pixel
         double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
         if (len > 0) {
             double nx = -dy / len * half, ny = dx / len * half;
-            std::vector<Point> band = {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny},
+            std::vector<Point> band = {{a.x + nx, a.y + ny},
+                                       {b.x + nx, b.y + ny},
+                                       {b.x - nx, b.y - ny},
                                        {a.x - nx, a.y - ny}};
             orientPositive(band);
             p.add(std::move(band));
@@ -714,8 +720,8 @@ template <bool Hold>
             return true;
         }
         const double slope = !Hold && dy == 1 ? slopeOfWholeRow : 1 / (xb - xa);
-        const double enter = xa - firstX;    // where it enters its first column, 0..1
-        const double leave = xb - end + 1;   // where it leaves its last, 0..1
+        const double enter = xa - firstX;                         // where it enters its first column, 0..1
+        const double leave = xb - end + 1;                        // where it leaves its last, 0..1
         const double firstArea = triangleArea(1 - enter, slope);  // left in the first column
         const double lastGap = triangleArea(leave, slope);        // not left in the last
         assert(firstArea >= 0 && firstArea <= 1 + ROUNDING && lastGap >= 0 && lastGap <= 1 + ROUNDING);

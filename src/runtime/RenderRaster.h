@@ -46,9 +46,7 @@ Path polygonStroke(const std::vector<Point>& pts, double lineWidth, double pixel
 // How many target pixels one local unit spans (for segment counts and text sizes).
 double pixelScaleOf(const Matrix& m);
 
-inline std::uint32_t clampByte(double v) {
-    return v <= 0 ? 0u : v >= 255 ? 255u : static_cast<std::uint32_t>(v + 0.5);
-}
+inline std::uint32_t clampByte(double v) { return v <= 0 ? 0u : v >= 255 ? 255u : static_cast<std::uint32_t>(v + 0.5); }
 
 // cov * a rounded, for a coverage 0..1 and an opacity 0..255.
 [[gnu::always_inline]] inline std::uint32_t opacityOf(float cov, float a) {
@@ -67,7 +65,7 @@ inline std::uint32_t clampByte(double v) {
 
 // Source-over of a non-premultiplied colour with extra opacity a (0..255) onto dst.
 [[gnu::always_inline]] inline void blend(Color& dst, std::uint32_t r, std::uint32_t g, std::uint32_t b,
-                                        std::uint32_t a) {
+                                         std::uint32_t a) {
     if (a == 0) return;
     std::uint32_t da = dst >> 24;
     if (a == 255 || da == 0) {
@@ -80,7 +78,7 @@ inline std::uint32_t clampByte(double v) {
         return;
     }
     // Both translucent: out = src + dst * (1 - src alpha), then back to straight colour.
-    std::uint32_t dw = da * (255 - a);  // dst weight, scaled by 255
+    std::uint32_t dw = da * (255 - a);   // dst weight, scaled by 255
     std::uint32_t oa255 = a * 255 + dw;  // out alpha, scaled by 255
     std::uint32_t orr = (r * a * 255 + dr * dw + oa255 / 2) / oa255;
     std::uint32_t og = (g * a * 255 + dg * dw + oa255 / 2) / oa255;
@@ -182,7 +180,8 @@ private:
     // Steps the path's edges, the box's top left at (x0, y0), into the cells.
     void edges(const Path& path, int x0, int y0, int w, int h);
     // Composites the n pixels of a row's touched cells (reading up to three cells past them).
-    template <class Paint> void scanRow(const float* cells, int n, bool evenOdd, Color* row, int y, int x, Paint& paint) {
+    template <class Paint>
+    void scanRow(const float* cells, int n, bool evenOdd, Color* row, int y, int x, Paint& paint) {
         rowCoverage(cells, n, evenOdd, cover_.data());
         paint.span(row, y, x, n, cover_.data());
     }
@@ -190,7 +189,8 @@ private:
     // whole row, what lies right of it nothing).
     void line(double x0, double y0, double x1, double y1, int w, int h);
     // The edge's share of the cells of each row it crosses, from row y0 down to y1 (0 <= y0 < y1 <= h).
-    template <bool Hold> [[gnu::always_inline]] void steps(double x, double y0, double y1, double dxdy, double dir, int w);
+    template <bool Hold>
+    [[gnu::always_inline]] void steps(double x, double y0, double y1, double dxdy, double dir, int w);
     // One rectangle with sides along the axes: its exact coverage, row by row.
     static bool axisAlignedRect(const Path& path, Rect& out);
     template <class Paint> void fillRect(const Rect& r, const Clip& clip, BitmapData& into, Paint& paint) {
@@ -229,7 +229,7 @@ private:
 // One colour at one opacity.
 struct SolidPaint {
     std::uint32_t r, g, b;
-    float a;  // 0..255
+    float a;                   // 0..255
     bool opaqueBelow = false;  // every pixel of the target is opaque
     SolidPaint(Color c, double alpha, bool opaqueTarget = false)
         : r((c >> 16) & 0xFF), g((c >> 8) & 0xFF), b(c & 0xFF),
@@ -258,7 +258,9 @@ struct SolidPaint {
             for (; i < n; ++i) {
                 std::uint32_t a8 = opacityOf(cov[i], a);
                 if (a8 == 255) row[x + i] = opaque;
-                else if (a8) row[x + i] = overOpaquePixel(row[x + i], ((r << 16) | b) * a8 + 0x00800080u, g * a8 + 0x80u, 255 - a8);
+                else if (a8)
+                    row[x + i] = overOpaquePixel(row[x + i], ((r << 16) | b) * a8 + 0x00800080u, g * a8 + 0x80u,
+                                                 255 - a8);
             }
             return;
         }
@@ -296,16 +298,14 @@ struct MaskSource {
         float a = px[static_cast<size_t>(y) * w + x] / 255.f;
         return {r * a, g * a, b * a, a * 255.f};
     }
-    Color straight(int x, int y) const {
-        return (static_cast<Color>(px[static_cast<size_t>(y) * w + x]) << 24) | rgb;
-    }
+    Color straight(int x, int y) const { return (static_cast<Color>(px[static_cast<size_t>(y) * w + x]) << 24) | rgb; }
     Color rgb;
 };
 
 // Samples a source through the inverse of its image -> target mapping.
 template <class Source> struct ImagePaint {
     Source src;
-    Matrix inv;  // target -> image pixels
+    Matrix inv;   // target -> image pixels
     float alpha;  // 0..1
     bool smooth = false;
     bool repeat = false;
@@ -318,8 +318,8 @@ template <class Source> struct ImagePaint {
         return v < 0 ? 0 : v >= n ? n - 1 : v;
     }
     Premul sample(double u, double v) const {
-        if (!smooth) return src.at(wrap(static_cast<int>(std::floor(u)), src.w),
-                                   wrap(static_cast<int>(std::floor(v)), src.h));
+        if (!smooth)
+            return src.at(wrap(static_cast<int>(std::floor(u)), src.w), wrap(static_cast<int>(std::floor(v)), src.h));
         u -= 0.5;
         v -= 0.5;
         double fu = std::floor(u), fv = std::floor(v);
@@ -330,8 +330,8 @@ template <class Source> struct ImagePaint {
         auto mix = [&](float a, float b, float c, float d) {
             return (a * (1 - tx) + b * tx) * (1 - ty) + (c * (1 - tx) + d * tx) * ty;
         };
-        return {mix(p00.r, p10.r, p01.r, p11.r), mix(p00.g, p10.g, p01.g, p11.g),
-                mix(p00.b, p10.b, p01.b, p11.b), mix(p00.a, p10.a, p01.a, p11.a)};
+        return {mix(p00.r, p10.r, p01.r, p11.r), mix(p00.g, p10.g, p01.g, p11.g), mix(p00.b, p10.b, p01.b, p11.b),
+                mix(p00.a, p10.a, p01.a, p11.a)};
     }
     void pixel(Color& d, double px, double py, float k) const {
         Premul p = sample(inv.a * px + inv.c * py + inv.tx, inv.b * px + inv.d * py + inv.ty);

@@ -26,9 +26,9 @@ namespace {
 
 // Where Debian and other distributions put the Noto and DejaVu families.
 const char* const FONT_DIRS[] = {
-    "/usr/share/fonts/truetype/noto", "/usr/share/fonts/opentype/noto", "/usr/share/fonts/noto",
-    "/usr/share/fonts/google-noto",   "/usr/share/fonts/noto-cjk",      "/usr/share/fonts/google-noto-cjk",
-    "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu",      "/usr/share/fonts/TTF",
+    "/usr/share/fonts/truetype/noto",   "/usr/share/fonts/opentype/noto", "/usr/share/fonts/noto",
+    "/usr/share/fonts/google-noto",     "/usr/share/fonts/noto-cjk",      "/usr/share/fonts/google-noto-cjk",
+    "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu",        "/usr/share/fonts/TTF",
 };
 
 struct FamilySpec {
@@ -196,8 +196,7 @@ Face* faceOf(int family, int index, bool boldFile) {
         const std::string& file = boldFile ? s.families[family].bold : s.families[family].regular;
         if (const MappedFile* m = mapped(file))
             face.font = TTF_OpenFontIndexRW(SDL_RWFromConstMem(m->data, static_cast<int>(m->size)), 1, 16, index);
-        else
-            face.font = TTF_OpenFontIndex(file.c_str(), 16, index);
+        else face.font = TTF_OpenFontIndex(file.c_str(), 16, index);
         if (face.font) {
             face.px = 16;
             TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT_SUBPIXEL);
@@ -229,9 +228,7 @@ int familyFor(std::uint32_t cp) {
 }
 
 // Spaces, punctuation, digits and marks go with the letters around them.
-bool neutral(std::uint32_t cp) {
-    return !u_isalpha(static_cast<UChar32>(cp));
-}
+bool neutral(std::uint32_t cp) { return !u_isalpha(static_cast<UChar32>(cp)); }
 
 std::string scriptOf(const std::vector<std::uint32_t>& cps, size_t from, size_t to) {
     for (size_t i = from; i < to; ++i) {
@@ -246,8 +243,7 @@ std::string scriptOf(const std::vector<std::uint32_t>& cps, size_t from, size_t 
 }
 
 // Splits one direction run [from, to) into pieces of one family each, in visual order.
-void splitByFamily(const std::vector<std::uint32_t>& cps, size_t from, size_t to, bool rtl,
-                   std::vector<Piece>& out) {
+void splitByFamily(const std::vector<std::uint32_t>& cps, size_t from, size_t to, bool rtl, std::vector<Piece>& out) {
     std::vector<int> fam(to - from, -1);
     for (size_t i = from; i < to; ++i)
         if (!neutral(cps[i])) fam[i - from] = familyFor(cps[i]);
@@ -355,9 +351,7 @@ std::string cacheKey(const std::string& utf8, int px, bool bold) {
     return key;
 }
 
-int clampPx(int px) {
-    return std::clamp(px, 1, MAX_PIXELS);
-}
+int clampPx(int px) { return std::clamp(px, 1, MAX_PIXELS); }
 
 class FontMetrics : public TextMetrics {
 public:
@@ -418,9 +412,7 @@ bool load() {
     return true;
 }
 
-bool loaded() {
-    return state().ok;
-}
+bool loaded() { return state().ok; }
 
 void unload() {
     State& s = state();
@@ -442,13 +434,9 @@ void unload() {
     s.attempted = false;
 }
 
-double ascentRatio() {
-    return state().ascent;
-}
+double ascentRatio() { return state().ascent; }
 
-double descentRatio() {
-    return state().descent;
-}
+double descentRatio() { return state().descent; }
 
 double advance(const std::string& utf8, int px, bool bold) {
     State& s = state();
@@ -517,9 +505,8 @@ std::shared_ptr<const LineImage> line(const std::string& utf8, int px, bool bold
             for (int y = 0; y < d.surface->h; ++y) {
                 int ty = top + y;
                 if (ty < 0 || ty >= img->height) continue;
-                const auto* src = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(
-                                                                             d.surface->pixels) +
-                                                                         static_cast<size_t>(y) * d.surface->pitch);
+                const auto* src = reinterpret_cast<const std::uint32_t*>(
+                    static_cast<const std::uint8_t*>(d.surface->pixels) + static_cast<size_t>(y) * d.surface->pitch);
                 std::uint8_t* dst = img->coverage.data() + static_cast<size_t>(ty) * img->width;
                 for (int x = 0; x < d.surface->w; ++x) {
                     int tx = pen + x;

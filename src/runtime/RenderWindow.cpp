@@ -26,13 +26,9 @@ Letterbox Letterbox::fit(int areaW, int areaH) {
     return v;
 }
 
-int Letterbox::frameWidth() const {
-    return static_cast<int>(std::lround(Stage::WIDTH * scale));
-}
+int Letterbox::frameWidth() const { return static_cast<int>(std::lround(Stage::WIDTH * scale)); }
 
-int Letterbox::frameHeight() const {
-    return static_cast<int>(std::lround(Stage::HEIGHT * scale));
-}
+int Letterbox::frameHeight() const { return static_cast<int>(std::lround(Stage::HEIGHT * scale)); }
 
 namespace {
 
@@ -130,9 +126,7 @@ void WindowInput::release(double wx, double wy) {
     Runtime::get().pointerUp(p.x, p.y);
 }
 
-void WindowInput::back() {
-    Runtime::get().back();
-}
+void WindowInput::back() { Runtime::get().back(); }
 
 void WindowInput::focus(bool gained) {
     if (gained == focused_) return;
@@ -141,9 +135,7 @@ void WindowInput::focus(bool gained) {
     else Runtime::get().deactivate();
 }
 
-void WindowInput::close() {
-    Runtime::get().app().exit();
-}
+void WindowInput::close() { Runtime::get().app().exit(); }
 
 }  // namespace render
 
@@ -182,33 +174,32 @@ struct DesktopWindow::Impl {
 
     void handle(const SDL_Event& e) {
         switch (e.type) {
-            case SDL_QUIT: input.close(); break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT) input.press(e.button.x, e.button.y);
-                break;
-            case SDL_MOUSEMOTION: input.move(e.motion.x, e.motion.y); break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT) input.release(e.button.x, e.button.y);
-                break;
-            case SDL_KEYDOWN: {
-                if (e.key.repeat) break;
-                SDL_Keycode k = e.key.keysym.sym;
-                if (k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)))
-                    toggleFullScreen();
-                else if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK)
-                    input.back();
-                break;
-            }
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.focus(false);
-                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.focus(true);
-                else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) input.focus(false);
-                else if (e.window.event == SDL_WINDOWEVENT_CLOSE) input.close();
-                else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                         e.window.event == SDL_WINDOWEVENT_SHOWN)
-                    exposed = true;
-                break;
-            default: break;
+        case SDL_QUIT: input.close(); break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) input.press(e.button.x, e.button.y);
+            break;
+        case SDL_MOUSEMOTION: input.move(e.motion.x, e.motion.y); break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) input.release(e.button.x, e.button.y);
+            break;
+        case SDL_KEYDOWN: {
+            if (e.key.repeat) break;
+            SDL_Keycode k = e.key.keysym.sym;
+            if (k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)))
+                toggleFullScreen();
+            else if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK) input.back();
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.focus(false);
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.focus(true);
+            else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) input.focus(false);
+            else if (e.window.event == SDL_WINDOWEVENT_CLOSE) input.close();
+            else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                     e.window.event == SDL_WINDOWEVENT_SHOWN)
+                exposed = true;
+            break;
+        default: break;
         }
     }
 
@@ -278,8 +269,8 @@ bool DesktopWindow::open(std::string* error) {
     }
     // The frame is drawn at the drawable's size and copied one to one.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    w.window = SDL_CreateWindow("Cat Game", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Stage::WIDTH,
-                                Stage::HEIGHT, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+    w.window = SDL_CreateWindow("Cat Game", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Stage::WIDTH, Stage::HEIGHT,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!w.window) return fail("cannot create the window");
     // Under X11 the frame goes to the window through shared memory: a GL renderer would
     // only copy it, and loading the GL driver took most of the start to the first frame.
@@ -287,7 +278,8 @@ bool DesktopWindow::open(std::string* error) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
     }
-    if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!w.renderer)
+        w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
     if (!w.renderer) return fail("cannot create a renderer for the window");
     Renderer::initFonts();

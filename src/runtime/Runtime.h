@@ -54,10 +54,16 @@ private:
 class Random {
 public:
     explicit Random(std::uint64_t seed = 1) : gen_(seed) {}
-    void seed(std::uint64_t s) { gen_.seed(s); scripted_.clear(); }
+    void seed(std::uint64_t s) {
+        gen_.seed(s);
+        scripted_.clear();
+    }
     double next();  // uniform in [0, 1)
     // Tests can script the next draws.
-    void script(std::vector<double> draws) { scripted_ = std::move(draws); pos_ = 0; }
+    void script(std::vector<double> draws) {
+        scripted_ = std::move(draws);
+        pos_ = 0;
+    }
 
 private:
     std::mt19937_64 gen_;
@@ -82,8 +88,8 @@ private:
 };
 
 struct RuntimeOptions {
-    std::string dataDir;         // default: the installed data
-    std::string saveDir;         // default: a fresh temporary folder for tests
+    std::string dataDir;  // default: the installed data
+    std::string saveDir;  // default: a fresh temporary folder for tests
     std::uint64_t seed = 1;
     std::string lang = "en";
     SimulatedAds::Mode ads = SimulatedAds::Mode::AVAILABLE;
@@ -131,7 +137,7 @@ public:
     void pointerMove(double x, double y);
     void pointerUp(double x, double y);
     bool videoPlaying() const { return platform_.ads && platform_.ads->playing(); }
-    void back();                 // the back key; its default action exits unless cancelled
+    void back();  // the back key; its default action exits unless cancelled
     void key(unsigned keyCode);
     void deactivate();
     void activate();

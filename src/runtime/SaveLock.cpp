@@ -10,9 +10,7 @@
 
 namespace rt {
 
-SaveLock::~SaveLock() {
-    release();
-}
+SaveLock::~SaveLock() { release(); }
 
 SaveLock::Result SaveLock::acquire(const std::string& saveDir, std::string* error) {
     auto fail = [&](Result r, const std::string& why) {

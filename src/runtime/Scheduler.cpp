@@ -83,9 +83,7 @@ void Scheduler::afterTurn() {
     if (afterTurn_) afterTurn_();
 }
 
-std::int64_t Scheduler::nextTickDue() const {
-    return static_cast<std::int64_t>((ticks_ + 1) * 1000 / FRAME_RATE);
-}
+std::int64_t Scheduler::nextTickDue() const { return static_cast<std::int64_t>((ticks_ + 1) * 1000 / FRAME_RATE); }
 
 std::int64_t Scheduler::nextDue() {
     takeThreadPosts();

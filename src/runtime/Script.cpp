@@ -108,28 +108,46 @@ bool ScriptRunner::run(const std::string& rawLine, std::string& error) {
     };
     auto noMore = [&] {
         std::string extra;
-        if (in >> extra) { error = "unexpected '" + extra + "'"; return false; }
+        if (in >> extra) {
+            error = "unexpected '" + extra + "'";
+            return false;
+        }
         return true;
     };
     if (cmd == "wait") {
         double ms;
-        if (!number(ms) || ms < 0) { error = "wait needs a number of milliseconds"; return false; }
+        if (!number(ms) || ms < 0) {
+            error = "wait needs a number of milliseconds";
+            return false;
+        }
         if (!noMore()) return false;
         rt_.advance(static_cast<std::int64_t>(ms));
     } else if (cmd == "tap") {
         double x, y;
-        if (!number(x) || !number(y)) { error = "tap needs X and Y"; return false; }
+        if (!number(x) || !number(y)) {
+            error = "tap needs X and Y";
+            return false;
+        }
         if (!noMore()) return false;
         rt_.tap(x, y);
     } else if (cmd == "tap-on") {
         std::string path;
-        if (!(in >> path)) { error = "tap-on needs a name"; return false; }
+        if (!(in >> path)) {
+            error = "tap-on needs a name";
+            return false;
+        }
         if (!noMore()) return false;
         rt_.scheduler().pump();
         DisplayObject* o = findByNamePath(rt_.stage(), path);
-        if (!o) { error = "no visible object named '" + path + "'"; return false; }
+        if (!o) {
+            error = "no visible object named '" + path + "'";
+            return false;
+        }
         auto p = rt_.stage().tapPoint(*o);
-        if (!p) { error = "'" + path + "' takes a tap nowhere (covered, or it draws nothing there)"; return false; }
+        if (!p) {
+            error = "'" + path + "' takes a tap nowhere (covered, or it draws nothing there)";
+            return false;
+        }
         rt_.tap(p->x, p->y);
     } else if (cmd == "drag") {
         double x1, y1, x2, y2, ms = DRAG_MS;
@@ -149,9 +167,15 @@ bool ScriptRunner::run(const std::string& rawLine, std::string& error) {
         drag(x1, y1, x2, y2, static_cast<std::int64_t>(ms));
     } else if (cmd == "screen") {
         std::string cls;
-        if (!(in >> cls)) { error = "screen needs a class name"; return false; }
+        if (!(in >> cls)) {
+            error = "screen needs a class name";
+            return false;
+        }
         if (!noMore()) return false;
-        if (!showScreen) { error = "this program shows no screens by name"; return false; }
+        if (!showScreen) {
+            error = "this program shows no screens by name";
+            return false;
+        }
         if (!showScreen(cls, error)) return false;
     } else if (cmd == "settle") {
         if (!noMore()) return false;
@@ -170,17 +194,26 @@ bool ScriptRunner::run(const std::string& rawLine, std::string& error) {
         quit_ = true;
     } else if (cmd == "screenshot") {
         std::string file;
-        if (!(in >> file)) { error = "screenshot needs a file"; return false; }
+        if (!(in >> file)) {
+            error = "screenshot needs a file";
+            return false;
+        }
         if (!noMore()) return false;
         rt_.scheduler().pump();
         BitmapData img(static_cast<int>(std::lround(Stage::WIDTH * shotScale_)),
                        static_cast<int>(std::lround(Stage::HEIGHT * shotScale_)));
         drawScreen(rt_, img, 0xFF000000, shotScale_);
         std::string why;
-        if (!img.savePng(file, &why)) { error = "cannot write '" + file + "': " + why; return false; }
+        if (!img.savePng(file, &why)) {
+            error = "cannot write '" + file + "': " + why;
+            return false;
+        }
     } else if (cmd == "dump") {
         std::string file;
-        if (!(in >> file)) { error = "dump needs a file or -"; return false; }
+        if (!(in >> file)) {
+            error = "dump needs a file or -";
+            return false;
+        }
         if (!noMore()) return false;
         rt_.scheduler().pump();
         std::string text = dumpText(rt_.stage());
@@ -190,7 +223,10 @@ bool ScriptRunner::run(const std::string& rawLine, std::string& error) {
         } else {
             std::ofstream f(file, std::ios::binary | std::ios::trunc);
             f << text << "\n";
-            if (!f) { error = "cannot write '" + file + "'"; return false; }
+            if (!f) {
+                error = "cannot write '" + file + "'";
+                return false;
+            }
         }
     } else {
         error = "unknown command '" + cmd + "'";

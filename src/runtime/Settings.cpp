@@ -45,9 +45,7 @@ const Known* find(const std::string& name) {
     return nullptr;
 }
 
-bool isAddress(const std::string& name) {
-    return name.size() > 4 && name.compare(name.size() - 4, 4, "_url") == 0;
-}
+bool isAddress(const std::string& name) { return name.size() > 4 && name.compare(name.size() - 4, 4, "_url") == 0; }
 
 }  // namespace
 

@@ -21,12 +21,11 @@ namespace {
 constexpr double PI = 3.14159265358979323846;
 
 // The sounds the program makes itself. "HomeScreenMusic" is another name of the menu music.
-const char* const KNOWN_SOUNDS[] = {"Meow1", "Meow2", "Meow3", "Meow4", "Meow5", "Meow6",
-                                    "BgSound", "HomeScreenMusic", "Click", "Pop"};
+const char* const KNOWN_SOUNDS[] = {"Meow1", "Meow2",   "Meow3",           "Meow4", "Meow5",
+                                    "Meow6", "BgSound", "HomeScreenMusic", "Click", "Pop"};
 
 bool knownSound(const std::string& name) {
-    return std::any_of(std::begin(KNOWN_SOUNDS), std::end(KNOWN_SOUNDS),
-                       [&](const char* k) { return name == k; });
+    return std::any_of(std::begin(KNOWN_SOUNDS), std::end(KNOWN_SOUNDS), [&](const char* k) { return name == k; });
 }
 
 // The shared part of both systems: history, channels, stop-all and mute bookkeeping.
@@ -67,8 +66,7 @@ protected:
 
 class BasicChannel : public SoundChannel {
 public:
-    BasicChannel(std::weak_ptr<BasicSound*> sys, std::string name, int slot, std::uint64_t serial,
-                 std::uint64_t gen)
+    BasicChannel(std::weak_ptr<BasicSound*> sys, std::string name, int slot, std::uint64_t serial, std::uint64_t gen)
         : sys_(std::move(sys)), name_(std::move(name)), slot_(slot), serial_(serial), gen_(gen) {}
 
     void stop() override {
@@ -139,9 +137,8 @@ public:
         Pcm p;
         if (name.size() == 5 && name.compare(0, 4, "Meow") == 0 && name[4] >= '1' && name[4] <= '6') {
             // Six distinct meows: each its own pitch, rise and length.
-            static const double shape[6][4] = {{520, 780, 430, 0.55}, {600, 900, 480, 0.48},
-                                               {450, 640, 360, 0.70}, {700, 1050, 560, 0.42},
-                                               {560, 700, 620, 0.60}, {820, 1200, 640, 0.38}};
+            static const double shape[6][4] = {{520, 780, 430, 0.55},  {600, 900, 480, 0.48}, {450, 640, 360, 0.70},
+                                               {700, 1050, 560, 0.42}, {560, 700, 620, 0.60}, {820, 1200, 640, 0.38}};
             const double* s = shape[name[4] - '1'];
             sweep(p, s[3], s[0], s[1], s[2], 0.5);
         } else if (name == "BgSound" || name == "HomeScreenMusic") {
@@ -188,19 +185,19 @@ struct MixApi {
 
 const MixApi* mixApi(std::string* why) {
     static MixApi api;
-    static bool ok = lazyBindAll("libSDL2_mixer-2.0.so.0", {
-        lazyEntry(api.OpenAudioDevice, "Mix_OpenAudioDevice"),
-        lazyEntry(api.AllocateChannels, "Mix_AllocateChannels"), lazyEntry(api.HaltChannel, "Mix_HaltChannel"),
-        lazyEntry(api.FreeChunk, "Mix_FreeChunk"), lazyEntry(api.CloseAudio, "Mix_CloseAudio"),
-        lazyEntry(api.QuickLoad_RAW, "Mix_QuickLoad_RAW"), lazyEntry(api.PlayChannel, "Mix_PlayChannel"),
-        lazyEntry(api.Playing, "Mix_Playing"), lazyEntry(api.Volume, "Mix_Volume")
-    });
+    static bool ok =
+        lazyBindAll("libSDL2_mixer-2.0.so.0",
+                    {lazyEntry(api.OpenAudioDevice, "Mix_OpenAudioDevice"),
+                     lazyEntry(api.AllocateChannels, "Mix_AllocateChannels"),
+                     lazyEntry(api.HaltChannel, "Mix_HaltChannel"), lazyEntry(api.FreeChunk, "Mix_FreeChunk"),
+                     lazyEntry(api.CloseAudio, "Mix_CloseAudio"), lazyEntry(api.QuickLoad_RAW, "Mix_QuickLoad_RAW"),
+                     lazyEntry(api.PlayChannel, "Mix_PlayChannel"), lazyEntry(api.Playing, "Mix_Playing"),
+                     lazyEntry(api.Volume, "Mix_Volume")});
     if (!ok && why) *why = "SDL_mixer cannot be loaded";
     return ok ? &api : nullptr;
 }
 
 const MixApi& mix() { return *mixApi(nullptr); }
-
 
 class Recorder : public BasicSound {};
 
@@ -252,7 +249,7 @@ public:
             size_t at = std::min(frame * CHANNELS, m.pcm.samples.size());
             if (at >= m.pcm.samples.size()) return -1;
             chunk = mix().QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(m.pcm.samples.data() + at)),
-                                      static_cast<Uint32>((m.pcm.samples.size() - at) * sizeof(std::int16_t)));
+                                        static_cast<Uint32>((m.pcm.samples.size() - at) * sizeof(std::int16_t)));
             if (chunk) offsetChunks_.push_back(chunk);
         }
         if (!chunk) return -1;
@@ -279,7 +276,8 @@ private:
     };
 
     bool fail(std::string& why) {
-        why = std::string("Sound: the audio device cannot be opened (") + SDL_GetError() + "); sounds are recorded only";
+        why = std::string("Sound: the audio device cannot be opened (") + SDL_GetError() +
+              "); sounds are recorded only";
         return false;
     }
 
@@ -291,7 +289,7 @@ private:
         m.pcm = Synth(RATE, CHANNELS).make(key);
         auto& slot = sounds_[key] = std::move(m);
         slot.chunk = mix().QuickLoad_RAW(reinterpret_cast<Uint8*>(slot.pcm.samples.data()),
-                                       static_cast<Uint32>(slot.pcm.samples.size() * sizeof(std::int16_t)));
+                                         static_cast<Uint32>(slot.pcm.samples.size() * sizeof(std::int16_t)));
         return slot;
     }
 

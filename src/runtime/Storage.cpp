@@ -96,8 +96,7 @@ bool replaceBadUtf8(std::string& text) {
 
 // Reads a record file; false with the reason when it exists but does not hold a record.
 // badUtf8 tells that bytes which are not UTF-8 were replaced to read it.
-bool readRecord(const std::string& path, std::map<std::string, std::string>& out, std::string& why,
-                bool& badUtf8) {
+bool readRecord(const std::string& path, std::map<std::string, std::string>& out, std::string& why, bool& badUtf8) {
     std::error_code ec;
     auto size = fs::file_size(path, ec);
     if (!ec && size > LocalRecord::MAX_BYTES) {
@@ -220,14 +219,17 @@ bool LocalRecord::setAsideUnreadable(const std::string& why) {
 void LocalRecord::keepOriginalOfRepaired() {
     std::string aside = setAside(path_, true);
     if (!aside.empty()) {
-        log("Storage: record '" + name_ + "' holds bytes that are not UTF-8; read with them replaced, the original "
-            "kept as '" + fs::path(aside).filename().string() + "'");
+        log("Storage: record '" + name_ +
+            "' holds bytes that are not UTF-8; read with them replaced, the original "
+            "kept as '" +
+            fs::path(aside).filename().string() + "'");
         flush();  // the repaired record, so that the next start does not keep another copy
         return;
     }
     // Not copied: the next write first moves the original aside.
     blocked_ = true;
-    log("Storage: record '" + name_ + "' holds bytes that are not UTF-8; read with them replaced, the original "
+    log("Storage: record '" + name_ +
+        "' holds bytes that are not UTF-8; read with them replaced, the original "
         "is moved aside before the next write");
 }
 
@@ -291,8 +293,8 @@ void Storage::removeStaleTemporaries() {
 bool Storage::validName(const std::string& name) {
     if (name.empty() || name.size() > MAX_NAME || name[0] == '.') return false;
     for (unsigned char c : name) {
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                  c == '-' || c == '.';
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+                  c == '.';
         if (!ok) return false;
     }
     return true;

@@ -1,7 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <map>
 #include <memory>
-#include <cstddef>
 #include <string>
 
 namespace rt {
@@ -14,8 +14,8 @@ public:
     static constexpr size_t MAX_BYTES = 4u << 20;
 
     std::map<std::string, std::string> data;
-    bool flush();           // false (and a log line) when the write failed
-    bool reload();          // reads the file again; a bad file is set aside
+    bool flush();   // false (and a log line) when the write failed
+    bool reload();  // reads the file again; a bad file is set aside
     const std::string& name() const { return name_; }
     const std::string& path() const { return path_; }
 

@@ -29,7 +29,10 @@ public:
     void setAutoSize(AutoSize a);
 
     // Lines after wrapping and their measured widths (set by the text metrics).
-    struct Line { std::string text; double width; };
+    struct Line {
+        std::string text;
+        double width;
+    };
     const std::vector<Line>& lines() const;
     double textWidth() const;
     double textHeight() const;

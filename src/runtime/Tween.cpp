@@ -56,14 +56,21 @@ std::vector<Tween::Channel> channelsOf(const TweenVars& v) {
     auto add = [&](const std::optional<double>& val, Prop p) {
         if (val) out.push_back({p, 0, *val, false});
     };
-    add(v.x, Prop::X); add(v.y, Prop::Y); add(v.alpha, Prop::ALPHA);
-    add(v.scaleX, Prop::SCALE_X); add(v.scaleY, Prop::SCALE_Y); add(v.rotation, Prop::ROTATION);
+    add(v.x, Prop::X);
+    add(v.y, Prop::Y);
+    add(v.alpha, Prop::ALPHA);
+    add(v.scaleX, Prop::SCALE_X);
+    add(v.scaleY, Prop::SCALE_Y);
+    add(v.rotation, Prop::ROTATION);
     return out;
 }
 
 void stepChannels(DisplayObject& o, std::vector<Tween::Channel>& chans, double k) {
     for (auto& c : chans) {
-        if (!c.started) { c.from = getProp(o, c.prop); c.started = true; }
+        if (!c.started) {
+            c.from = getProp(o, c.prop);
+            c.started = true;
+        }
         setProp(o, c.prop, c.from + (c.to - c.from) * k);
     }
 }
@@ -88,9 +95,11 @@ std::shared_ptr<Tween> Tween::to(DisplayObject* target, double seconds, TweenVar
     rt.tweens().add(t);
     // The end falls exactly on its time, not on the next frame.
     std::weak_ptr<Tween> weak = t;
-    t->endTimer_ = rt.scheduler().setTimeout([weak] {
-        if (auto s = weak.lock()) s->finish();
-    }, t->delayMs_ + t->durationMs_);
+    t->endTimer_ = rt.scheduler().setTimeout(
+        [weak] {
+            if (auto s = weak.lock()) s->finish();
+        },
+        t->delayMs_ + t->durationMs_);
     if (t->delayMs_ == 0 && t->durationMs_ > 0 && t->alive()) stepChannels(*target, t->channels, 0);
     return t;
 }
@@ -117,7 +126,10 @@ void Tween::update(std::int64_t nowMs) {
 
 void Tween::finish() {
     endTimer_ = 0;
-    if (!alive()) { done_ = true; return; }
+    if (!alive()) {
+        done_ = true;
+        return;
+    }
     stepChannels(*target_, channels, 1.0);
     done_ = true;
     if (onComplete_) {
@@ -168,7 +180,10 @@ void TweenTimeline::step(std::int64_t dt) {
     for (size_t i = 0; i < items_.size(); ++i) {
         Item& it = items_[i];
         if (it.finished || elapsed_ < it.at) continue;
-        if (!it.watch.alive() || !it.target) { it.finished = true; continue; }
+        if (!it.watch.alive() || !it.target) {
+            it.finished = true;
+            continue;
+        }
         double k = it.dur > 0 ? double(elapsed_ - it.at) / double(it.dur) : 1.0;
         stepChannels(*it.target, it.channels, applyEase(it.vars.ease, std::min(1.0, k)));
         if (k >= 1.0) {
@@ -202,9 +217,9 @@ void TweenEngine::removeTimeline(TweenTimeline* t) {
 void TweenEngine::tick(std::int64_t nowMs, std::int64_t frameMs) {
     auto snapshot = tweens_;
     for (auto& t : snapshot) t->update(nowMs);
-    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const std::shared_ptr<Tween>& t) {
-        return t->done() || !t->alive();
-    }), tweens_.end());
+    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(),
+                                 [](const std::shared_ptr<Tween>& t) { return t->done() || !t->alive(); }),
+                  tweens_.end());
     for (size_t i = 0; i < timelines_.size(); ++i)
         if (timelines_[i]) timelines_[i]->step(frameMs);
     timelines_.erase(std::remove(timelines_.begin(), timelines_.end(), nullptr), timelines_.end());
@@ -219,17 +234,18 @@ void TweenEngine::replaceProps(const DisplayObject* target, const std::vector<Pr
     for (auto& t : tweens_) {
         if (t->target_ != target || t->done()) continue;
         auto& ch = t->channels;
-        ch.erase(std::remove_if(ch.begin(), ch.end(), [&](const Tween::Channel& c) {
-            return std::find(props.begin(), props.end(), c.prop) != props.end();
-        }), ch.end());
+        ch.erase(std::remove_if(ch.begin(), ch.end(),
+                                [&](const Tween::Channel& c) {
+                                    return std::find(props.begin(), props.end(), c.prop) != props.end();
+                                }),
+                 ch.end());
         if (ch.empty()) t->kill();
     }
 }
 
 int TweenEngine::count() const {
-    return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(), [](const std::shared_ptr<Tween>& t) {
-        return t->alive();
-    }));
+    return static_cast<int>(
+        std::count_if(tweens_.begin(), tweens_.end(), [](const std::shared_ptr<Tween>& t) { return t->alive(); }));
 }
 
 void TweenEngine::clear() {

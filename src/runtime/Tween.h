@@ -38,7 +38,11 @@ public:
     bool alive() const;
     void update(std::int64_t nowMs);
     void finish();
-    struct Channel { Prop prop; double from = 0, to = 0; bool started = false; };
+    struct Channel {
+        Prop prop;
+        double from = 0, to = 0;
+        bool started = false;
+    };
     std::vector<Channel> channels;
 
 private:

@@ -61,7 +61,8 @@ std::uint64_t screenSignature(Runtime& rt) {
     if (!rt.videoPlaying()) return sig;
     const SimulatedAds& ads = *rt.platform().ads;
     std::int64_t leftMs = ads.playingEndsAt() - rt.scheduler().now();
-    std::uint64_t shown = std::hash<std::string>{}(ads.playingPlacement()) ^ static_cast<std::uint64_t>((leftMs + 999) / 1000);
+    std::uint64_t shown = std::hash<std::string>{}(ads.playingPlacement()) ^
+                          static_cast<std::uint64_t>((leftMs + 999) / 1000);
     return sig ^ (shown * 0x9E3779B97F4A7C15ull + 1);
 }
 

@@ -165,8 +165,8 @@ protected:
         std::string why;
         auto service = rt::sessionBusNotifications(&why);
         ASSERT_NE(service, nullptr) << why;
-        r.platform().notifications =
-            std::make_unique<rt::DesktopNotifications>(std::move(service), [this] { ++raised; });
+        r.platform().notifications = std::make_unique<rt::DesktopNotifications>(std::move(service),
+                                                                                [this] { ++raised; });
     }
     void TearDown() override {
         PrivateBusTest::TearDown();
@@ -284,7 +284,8 @@ protected:
 TEST_F(NoServiceBusTest, LogsOnceThatNotificationsAreRecordedOnly) {
     auto lines = [] {
         int n = 0;
-        for (const auto& l : rt::Log::get().lines()) n += l.find("notifications are recorded only") != std::string::npos;
+        for (const auto& l : rt::Log::get().lines())
+            n += l.find("notifications are recorded only") != std::string::npos;
         return n;
     };
     ASSERT_TRUE(waitUntil([&] { return lines() > 0; }, 5000));

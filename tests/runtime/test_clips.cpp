@@ -14,7 +14,9 @@ std::vector<std::string>* order = nullptr;
 class T_Box : public rt::MovieClip {
 public:
     T_Box() : rt::MovieClip("T_Box") {
-        addFrameScript(1, [this] { if (order) order->push_back("box F1 " + name); });
+        addFrameScript(1, [this] {
+            if (order) order->push_back("box F1 " + name);
+        });
     }
 };
 RT_REGISTER_CLASS(T_Box);
@@ -23,7 +25,10 @@ class T_Clip : public rt::MovieClip {
 public:
     T_Clip() : rt::MovieClip("T_Clip") {
         if (order) order->push_back(std::string("clip ctor, a ") + (child("a") ? "exists" : "missing"));
-        addFrameScript(1, [this] { if (order) order->push_back("clip F1"); ++scriptRuns[1]; });
+        addFrameScript(1, [this] {
+            if (order) order->push_back("clip F1");
+            ++scriptRuns[1];
+        });
         addFrameScript(3, [this] { ++scriptRuns[3]; });
         addFrameScript(5, [this] { ++scriptRuns[5]; });
     }
@@ -137,14 +142,16 @@ TEST_F(ClipTest, DerivedSymbolsShareTheLayoutAndTheValidatorNamesWhatIsMissing) 
     EXPECT_EQ(d->children[2].name, "extra");
     EXPECT_EQ(rt().art().find("T_Trimmed")->children.size(), 1u);
 
-    auto problems = rt().art().validate("T_Clip", {.minFrames = 6, .labels = {"open", "shut"}, .children = {{"a", 4}, {"c", 3}}});
+    auto problems = rt().art().validate("T_Clip",
+                                        {.minFrames = 6, .labels = {"open", "shut"}, .children = {{"a", 4}, {"c", 3}}});
     EXPECT_EQ(problems, (std::vector<std::string>{"T_Clip: needs 6 frames, the art has 5", "T_Clip: no label 'shut'",
                                                   "T_Clip: no child 'a' on frame 4"}));
     EXPECT_TRUE(rt().art().validate("T_Clip", {.minFrames = 5, .labels = {"open"}, .children = {{"a", 1}}}).empty());
     EXPECT_FALSE(rt().art().validate("Nowhere", {.minFrames = 1}).empty());
 
     auto bad = rt().art().loadText(R"({"symbols": {"X1": {"base": "Missing"}, "X2": {"children": [{"symbol": "Nope"}]},
-                                      "T_Box": {}}})", "bad.json");
+                                      "T_Box": {}}})",
+                                   "bad.json");
     EXPECT_EQ(bad.size(), 3u);  // a missing base, an unknown symbol, a second definition
     EXPECT_FALSE(rt().art().loadText("{not json", "broken.json").empty());
 }
@@ -224,11 +231,13 @@ TEST_F(ClipTest, ButtonsBuildTheirLookAndUnknownClassesAreReported) {
 // An art text that names a text id shows the app's text for it; without one (or with no lookup)
 // it keeps the art's own.
 TEST_F(ClipTest, ArtTextsNamingATextIdShowTheAppsText) {
-    EXPECT_TRUE(rt().art().loadText(R"({"symbols": {"T_Said": {"children": [
+    EXPECT_TRUE(rt().art()
+                    .loadText(R"({"symbols": {"T_Said": {"children": [
         {"name": "a", "text": "Art", "textId": "7", "box": [0, 0, 100, 20]},
         {"name": "b", "text": "Own", "textId": "8", "box": [0, 20, 100, 20]},
         {"name": "c", "text": "Plain", "box": [0, 40, 100, 20]}]}}})",
-                                    "said.json").empty());
+                              "said.json")
+                    .empty());
     auto textOf = [](const rt::MovieClip& m, const char* n) { return m.child<rt::TextField>(n)->text(); };
     auto before = rt::make<rt::MovieClip>("T_Said");
     EXPECT_EQ(textOf(*before, "a"), "Art");

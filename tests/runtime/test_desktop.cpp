@@ -16,13 +16,15 @@ TEST(DesktopLanguage, LocaleNamesMapOntoTheGamesLanguages) {
         const char* locale;
         const char* id;
     } cases[] = {
-        {"de_DE.UTF-8", "de"},   {"de_AT@euro", "de"},    {"fr_CA", "fr"},        {"pt_BR", "pt"},
-        {"pt_PT.UTF-8", "pt"},   {"es_MX.utf8", "es"},    {"ar_EG", "ar"},        {"ja_JP.eucJP", "ja"},
-        {"ko_KR", "ko"},         {"ru_RU.KOI8-R", "ru"},  {"it", "it"},           {"en_GB.UTF-8", "en"},
-        {"zh_CN.UTF-8", "zh-CN"}, {"zh_SG", "zh-CN"},     {"zh", "zh-CN"},        {"zh_TW.Big5", "zh-TW"},
-        {"zh_HK", "zh-TW"},      {"zh-Hant-TW", "zh-TW"}, {"zh-Hans", "zh-CN"},   {"DE_de", "de"},
-        {"C", "en"},             {"C.UTF-8", "en"},       {"POSIX", "en"},        {"", "en"},
-        {"nl_NL.UTF-8", "en"},   {"sv", "en"},            {"_DE", "en"},
+        {"de_DE.UTF-8", "de"},    {"de_AT@euro", "de"},  {"fr_CA", "fr"},
+        {"pt_BR", "pt"},          {"pt_PT.UTF-8", "pt"}, {"es_MX.utf8", "es"},
+        {"ar_EG", "ar"},          {"ja_JP.eucJP", "ja"}, {"ko_KR", "ko"},
+        {"ru_RU.KOI8-R", "ru"},   {"it", "it"},          {"en_GB.UTF-8", "en"},
+        {"zh_CN.UTF-8", "zh-CN"}, {"zh_SG", "zh-CN"},    {"zh", "zh-CN"},
+        {"zh_TW.Big5", "zh-TW"},  {"zh_HK", "zh-TW"},    {"zh-Hant-TW", "zh-TW"},
+        {"zh-Hans", "zh-CN"},     {"DE_de", "de"},       {"C", "en"},
+        {"C.UTF-8", "en"},        {"POSIX", "en"},       {"", "en"},
+        {"nl_NL.UTF-8", "en"},    {"sv", "en"},          {"_DE", "en"},
     };
     for (const auto& c : cases) EXPECT_EQ(rt::languageOfLocale(c.locale), c.id) << "'" << c.locale << "'";
 }

@@ -111,9 +111,9 @@ TEST_F(HttpTest, TimeoutAndRefusedConnectionAreTransportFailures) {
 }
 
 TEST_F(HttpTest, OnlyHttpAndHttpsAreUsedAndNothingIsSentOtherwise) {
-    for (const std::string url : {"ftp://127.0.0.1/x", "file:///etc/passwd", "javascript:alert(1)", "gopher://h/",
-                                  "http://", "http:///path", "http://host name/", "http://h/\r\nX: y", "",
-                                  "127.0.0.1:8080/events"}) {
+    for (const std::string url :
+         {"ftp://127.0.0.1/x", "file:///etc/passwd", "javascript:alert(1)", "gopher://h/", "http://", "http:///path",
+          "http://host name/", "http://h/\r\nX: y", "", "127.0.0.1:8080/events"}) {
         SCOPED_TRACE(url);
         EXPECT_FALSE(rt::Http::allowedUrl(url));
         rt::HttpRequest req;
@@ -168,7 +168,8 @@ TEST_F(HttpTest, ShutdownEndsRunningRequestsPromptlyAndReportsThem) {
 
 TEST(HttpEncoding, FormFieldsArePercentEncodedInOrder) {
     EXPECT_EQ(rt::Http::urlEncode("AZaz09-_.~"), "AZaz09-_.~");
-    EXPECT_EQ(rt::Http::urlEncode(" !*'();:@&=+$,/?#[]%"), "%20%21%2A%27%28%29%3B%3A%40%26%3D%2B%24%2C%2F%3F%23%5B%5D%25");
+    EXPECT_EQ(rt::Http::urlEncode(" !*'();:@&=+$,/?#[]%"),
+              "%20%21%2A%27%28%29%3B%3A%40%26%3D%2B%24%2C%2F%3F%23%5B%5D%25");
     EXPECT_EQ(rt::Http::urlEncode("\xe4\xb8\xad\n"), "%E4%B8%AD%0A");
     EXPECT_EQ(rt::Http::formEncode({{"b", "2"}, {"a", "1"}, {"a", ""}}), "b=2&a=1&a=");
     EXPECT_EQ(rt::Http::formEncode({}), "");

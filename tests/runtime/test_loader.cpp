@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "runtime/Runtime.h"
-#include "support/TempDir.h"
 #include "support/RuntimeFixture.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 using testsupport::TempDir;
@@ -67,9 +67,11 @@ TEST_F(LoaderTest, FilesArriveOnALaterTurnInRequestOrder) {
 }
 
 TEST_F(LoaderTest, PathsThatLeaveTheDataFolderAreRefusedWith2032) {
-    const std::vector<std::string> refused = {"../outside.txt", "lang/../../outside.txt", tmp / "outside.txt",
-                                              "/etc/passwd",    "link-out",               "",
-                                              "lang//en.json",  "./episodes.xml",         "lang\\en.json"};
+    const std::vector<std::string> refused = {"../outside.txt",    "lang/../../outside.txt",
+                                              tmp / "outside.txt", "/etc/passwd",
+                                              "link-out",          "",
+                                              "lang//en.json",     "./episodes.xml",
+                                              "lang\\en.json"};
     for (const auto& path : refused) {
         SCOPED_TRACE(path);
         EXPECT_EQ(rt().loader().resolve(path), "");
@@ -102,7 +104,8 @@ TEST_F(LoaderTest, AMissingFileFailsAndADeadOwnerHearsNothing) {
 TEST_F(LoaderTest, URLLoaderAnnouncesCompleteOrIoError) {
     auto loader = std::make_shared<rt::URLLoader>();
     std::vector<std::string> seen;
-    loader->addEventListener(rt::Event::COMPLETE, loader.get(), &seen, [&](rt::Event&) { seen.push_back("complete:" + loader->data); });
+    loader->addEventListener(rt::Event::COMPLETE, loader.get(), &seen,
+                             [&](rt::Event&) { seen.push_back("complete:" + loader->data); });
     loader->addEventListener(rt::Event::IO_ERROR, loader.get(), &loader, [&](rt::Event& e) {
         seen.push_back("ioError:" + std::to_string(loader->errorCode) + ":" +
                        (e.as<rt::DataEvent>() ? "data" : "plain"));

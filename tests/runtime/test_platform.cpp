@@ -14,8 +14,8 @@ protected:
     // Every ad notice, in order, with its data.
     void watchAds() {
         using A = rt::RewardedVideoAds;
-        for (const char* type : {A::OPENED, A::CLOSED, A::AVAILABILITY_CHANGED, A::STARTED, A::ENDED, A::REWARDED,
-                                 A::SHOW_FAILED}) {
+        for (const char* type :
+             {A::OPENED, A::CLOSED, A::AVAILABILITY_CHANGED, A::STARTED, A::ENDED, A::REWARDED, A::SHOW_FAILED}) {
             ads().addEventListener(type, &watcher, type, [this](rt::Event& e) {
                 std::string line = e.type();
                 if (auto* r = e.as<rt::RewardEvent>()) line += " " + r->placementName + " " + r->rewardAmount;
@@ -159,8 +159,10 @@ TEST_F(PlatformTest, ScriptedRewardsAndAvailabilityChanges) {
 TEST_F(PlatformTest, ListenersHearNoticesInSubscriptionOrder) {
     std::vector<std::string> order;
     rt::EventDispatcher first, second;
-    ads().addEventListener(rt::RewardedVideoAds::REWARDED, &second, &order, [&](rt::Event&) { order.push_back("shell"); });
-    ads().addEventListener(rt::RewardedVideoAds::REWARDED, &first, &order, [&](rt::Event&) { order.push_back("screen"); });
+    ads().addEventListener(rt::RewardedVideoAds::REWARDED, &second, &order,
+                           [&](rt::Event&) { order.push_back("shell"); });
+    ads().addEventListener(rt::RewardedVideoAds::REWARDED, &first, &order,
+                           [&](rt::Event&) { order.push_back("screen"); });
     ads().showRewardedVideo("HomeTV");
     rt().advance(5000);
     EXPECT_EQ(order, (std::vector<std::string>{"shell", "screen"}));
@@ -199,8 +201,10 @@ TEST_F(PlatformTest, ANotificationReplacesTheOneWithTheSameCode) {
 TEST_F(PlatformTest, SignInAndTheAdvertisingIdAnswerOnALaterTurn) {
     auto& gs = *rt().platform().gameServices;
     std::vector<std::string> got;
-    gs.addEventListener(rt::GameServices::SIGN_IN_SUCCEEDED, &watcher, &got, [&](rt::Event& e) { got.push_back(e.type()); });
-    gs.addEventListener(rt::GameServices::SIGN_IN_FAILED, &watcher, &gs, [&](rt::Event& e) { got.push_back(e.type()); });
+    gs.addEventListener(rt::GameServices::SIGN_IN_SUCCEEDED, &watcher, &got,
+                        [&](rt::Event& e) { got.push_back(e.type()); });
+    gs.addEventListener(rt::GameServices::SIGN_IN_FAILED, &watcher, &gs,
+                        [&](rt::Event& e) { got.push_back(e.type()); });
     gs.signIn();
     EXPECT_TRUE(got.empty());
     rt().advance(0);
@@ -221,7 +225,8 @@ TEST_F(PlatformTest, SignInAndTheAdvertisingIdAnswerOnALaterTurn) {
 
 TEST_F(PlatformTest, OnlyWebAndStoreAddressesAreOpened) {
     auto& d = *rt().platform().device;
-    for (const std::string url : {"https://example.com/privacy", "http://example.com", "market://details?id=com.example.catgame"})
+    for (const std::string url :
+         {"https://example.com/privacy", "http://example.com", "market://details?id=com.example.catgame"})
         EXPECT_TRUE(d.openURL(url)) << url;
     for (const std::string url : {"javascript:alert(1)", "file:///etc/passwd", "intent://x", "market://", "",
                                   "https://example.com/a b", "-oProxyCommand=x", "http://x\n--help"})
@@ -238,10 +243,16 @@ TEST(DeviceText, DatesAndUpperCaseFollowTheLocale) {
     d.lang = "de";
     EXPECT_NE(d.formatDateTime(noonUtc).find("5. M\xc3\xa4rz 2021"), std::string::npos) << d.formatDateTime(noonUtc);
     d.lang = "zh-CN";
-    EXPECT_NE(d.formatDateTime(noonUtc).find("2021\xe5\xb9\xb4" "3\xe6\x9c\x88" "5\xe6\x97\xa5"), std::string::npos)
+    EXPECT_NE(d.formatDateTime(noonUtc).find("2021\xe5\xb9\xb4"
+                                             "3\xe6\x9c\x88"
+                                             "5\xe6\x97\xa5"),
+              std::string::npos)
         << d.formatDateTime(noonUtc);
 
-    EXPECT_EQ(rt::upperCase("stra\xc3\x9f" "e", "de"), "STRASSE");
+    EXPECT_EQ(rt::upperCase("stra\xc3\x9f"
+                            "e",
+                            "de"),
+              "STRASSE");
     EXPECT_EQ(rt::upperCase("istanbul", "tr"), "\xc4\xb0STANBUL");
     EXPECT_EQ(rt::upperCase("istanbul", "en"), "ISTANBUL");
     EXPECT_EQ(rt::upperCase("\xce\xb3\xce\xac\xcf\x84\xce\xb1", "el"), "\xce\x93\xce\x91\xce\xa4\xce\x91");

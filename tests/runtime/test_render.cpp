@@ -3,8 +3,8 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -75,7 +75,7 @@ TEST_F(RenderTest, PlacesScalesAndMultipliesAlphaDownTheTree) {
     EXPECT_EQ(red(in), 255);
     EXPECT_NEAR(green(in), 191, 2);
     EXPECT_NEAR(blue(in), 191, 2);
-    EXPECT_EQ(out.pixel(29, 29), in);       // scaled to 20 wide
+    EXPECT_EQ(out.pixel(29, 29), in);           // scaled to 20 wide
     EXPECT_EQ(out.pixel(30, 25), 0xFFFFFFFFu);  // just right of it
     EXPECT_EQ(out.pixel(15, 30), 0xFFFFFFFFu);  // just below it
     EXPECT_EQ(out.pixel(9, 25), 0xFFFFFFFFu);
@@ -159,8 +159,8 @@ TEST_F(RenderTest, KeptCoverageFollowsWhatIsOnTheStage) {
         cache.lookup(gone->graphics().items().front(), CoverageCache::FILL, *gone, m, clip, slot);
         cache.endFrame();
     }
-    EXPECT_EQ(uses, (std::vector<CoverageCache::Use>{CoverageCache::DIRECT, CoverageCache::RECORD,
-                                                      CoverageCache::REPLAY}));
+    EXPECT_EQ(uses,
+              (std::vector<CoverageCache::Use>{CoverageCache::DIRECT, CoverageCache::RECORD, CoverageCache::REPLAY}));
     EXPECT_EQ(cache.size(), 2u);
     gone.reset();  // removed from the stage and destroyed
     rt().stage().removeChildren();
@@ -200,8 +200,8 @@ TEST_F(RenderTest, MaskClipsAndIsNotDrawn) {
     BitmapData out = renderStage();
     EXPECT_EQ(out.pixel(60, 10), 0xFFFFFFFFu);  // masked out, and the mask is not drawn
     EXPECT_EQ(out.pixel(30, 10), 0xFFFFFFFFu);
-    EXPECT_EQ(out.pixel(75, 10), 0xFF00FF00u);  // inside both
-    EXPECT_EQ(out.pixel(75, 45), 0xFFFFFFFFu);  // below the mask
+    EXPECT_EQ(out.pixel(75, 10), 0xFF00FF00u);   // inside both
+    EXPECT_EQ(out.pixel(75, 45), 0xFFFFFFFFu);   // below the mask
     EXPECT_EQ(out.pixel(105, 10), 0xFFFFFFFFu);  // right of the mask
 }
 
@@ -227,15 +227,20 @@ TEST_F(RenderTest, ShapesOfEachKind) {
         bool dark;
         const char* what;
     } cases[] = {
-        {50, 30, true, "ellipse centre"},      {3, 3, false, "ellipse corner"},
-        {250, 30, true, "round rect centre"},  {201, 1, false, "round rect corner"},
-        {210, 30, true, "round rect side"},    {410, 50, true, "L stem"},
-        {450, 10, true, "L arm"},              {445, 45, false, "L notch"},
-        {600, 30, true, "outline left edge"},  {650, 1, true, "outline top edge"},
-        {650, 30, false, "outline inside"},    {25, 225, false, "transparent fill"},
+        {50, 30, true, "ellipse centre"},
+        {3, 3, false, "ellipse corner"},
+        {250, 30, true, "round rect centre"},
+        {201, 1, false, "round rect corner"},
+        {210, 30, true, "round rect side"},
+        {410, 50, true, "L stem"},
+        {450, 10, true, "L arm"},
+        {445, 45, false, "L notch"},
+        {600, 30, true, "outline left edge"},
+        {650, 1, true, "outline top edge"},
+        {650, 30, false, "outline inside"},
+        {25, 225, false, "transparent fill"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(green(out.pixel(c.x, c.y)) < 128, c.dark) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(green(out.pixel(c.x, c.y)) < 128, c.dark) << c.what;
 }
 
 TEST_F(RenderTest, BitmapsScaleAndBitmapFillsRepeat) {
@@ -323,7 +328,8 @@ TEST_F(RenderTest, NothingOfWhatWasThereShowsThroughTheBackdrop) {
         back->alpha = c.alpha;
         back->rotation = c.rotation;
         rt().stage().addChild(back);
-        BitmapData first(rt::Stage::WIDTH, rt::Stage::HEIGHT, 0xFF00FF00), second(rt::Stage::WIDTH, rt::Stage::HEIGHT, 0xFFFF0000);
+        BitmapData first(rt::Stage::WIDTH, rt::Stage::HEIGHT, 0xFF00FF00),
+            second(rt::Stage::WIDTH, rt::Stage::HEIGHT, 0xFFFF0000);
         rt::Renderer::render(rt().stage(), first, 0xFFFFFFFF);
         rt::Renderer::render(rt().stage(), second, 0xFFFFFFFF);
         EXPECT_TRUE(first.pixels() == second.pixels());
@@ -397,7 +403,8 @@ TEST_F(RenderTest, OddInputDrawsNothingAndDoesNotFail) {
     rt().stage().addChild(murky);
     BitmapData out = renderStage();
     for (int y = 0; y < out.height(); ++y)
-        for (int x = 0; x < out.width(); ++x) ASSERT_EQ(out.pixel(x, y), y < 240 ? 0xFFFFFFFFu : 0xFF000000u) << x << "," << y;
+        for (int x = 0; x < out.width(); ++x)
+            ASSERT_EQ(out.pixel(x, y), y < 240 ? 0xFFFFFFFFu : 0xFF000000u) << x << "," << y;
     BitmapData none(0, 0);
     rt::Renderer::render(rt().stage(), none);
     none.draw(rt().stage());
@@ -416,10 +423,10 @@ TEST(RenderKernels, EachWidthDrawsThePixelsOfThePaint) {
         rt::Matrix m{cs, sn, -sn, cs, 40.3 + k * 61.7, 60.1 + (k % 3) * 130.4};
         Path p;
         switch (k % 4) {
-            case 0: p.add(rectContour(0, 0, 41 + k, 29)); break;
-            case 1: p = ringStroke(ShapeKind::ELLIPSE, 0, 0, 50, 44, 0, 2, 1); break;
-            case 2: p.add(ellipseContour(-20, -20, 40 + k, 40, 1)); break;
-            default: p = polygonStroke({{0, 0}, {40, 10}, {20, 20}, {40, 40}, {0, 30}}, 2, 1); break;
+        case 0: p.add(rectContour(0, 0, 41 + k, 29)); break;
+        case 1: p = ringStroke(ShapeKind::ELLIPSE, 0, 0, 50, 44, 0, 2, 1); break;
+        case 2: p.add(ellipseContour(-20, -20, 40 + k, 40, 1)); break;
+        default: p = polygonStroke({{0, 0}, {40, 10}, {20, 20}, {40, 40}, {0, 30}}, 2, 1); break;
         }
         p.transform(m);
         paths.push_back(std::move(p));
@@ -438,7 +445,8 @@ TEST(RenderKernels, EachWidthDrawsThePixelsOfThePaint) {
         double alpha;
     };
     const Clip all{0, 0, 800, 480}, part{0, 0, 517, 333};
-    for (const auto& [clip, alpha] : {Case{all, 0.9}, Case{all, 1.0}, Case{all, 0.37}, Case{part, 0.9}, Case{part, 1.0}}) {
+    for (const auto& [clip, alpha] :
+         {Case{all, 0.9}, Case{all, 1.0}, Case{all, 0.37}, Case{part, 0.9}, Case{part, 1.0}}) {
         BitmapData viaRecord(800, 480, 0xFF334455);
         BitmapData wide(800, 480, 0xFF334455);
         BitmapData narrow(800, 480, 0xFF334455);
@@ -495,8 +503,8 @@ TEST_F(TextRenderTest, EachScriptDrawsWithItsOwnFace) {
         const char* text;
         std::vector<std::string> faces;
     } cases[] = {
-        {"Play", {"NotoSans"}},        {"Играть", {"NotoSans"}},    {"العب", {"NotoSansArabic"}},
-        {"开始", {"NotoSansCJK"}},     {"プレイ", {"NotoSansCJK"}}, {"시작", {"NotoSansCJK"}},
+        {"Play", {"NotoSans"}},    {"Играть", {"NotoSans"}},    {"العب", {"NotoSansArabic"}},
+        {"开始", {"NotoSansCJK"}}, {"プレイ", {"NotoSansCJK"}}, {"시작", {"NotoSansCJK"}},
     };
     for (const Case& c : cases) {
         rt().stage().removeChildren();
@@ -563,8 +571,7 @@ TEST_F(TextRenderTest, ArabicIsJoinedAndLaidOutRightToLeft) {
     // Bidirectional lines: runs appear in visual order, left to right.
     EXPECT_EQ(rt::render::text::facesOf("العب Play"), (std::vector<std::string>{"NotoSans", "NotoSansArabic"}));
     EXPECT_EQ(rt::render::text::facesOf("Play العب"), (std::vector<std::string>{"NotoSans", "NotoSansArabic"}));
-    EXPECT_EQ(rt::render::text::facesOf("العب Play 3"),
-              (std::vector<std::string>{"NotoSans", "NotoSansArabic"}));
+    EXPECT_EQ(rt::render::text::facesOf("العب Play 3"), (std::vector<std::string>{"NotoSans", "NotoSansArabic"}));
     EXPECT_EQ(rt::render::text::facesOf("Play 开始 العب"),
               (std::vector<std::string>{"NotoSans", "NotoSansCJK", "NotoSansArabic"}));
 
@@ -654,8 +661,8 @@ TEST(RenderWindow, LetterboxFitsTheStage) {
         int w, h;
         double x, y, scale;
     } cases[] = {
-        {800, 480, 0, 0, 1}, {1600, 960, 0, 0, 2}, {1600, 480, 400, 0, 1}, {400, 480, 0, 120, 0.5},
-        {0, 0, 0, 0, 1}, {1920, 1080, 60, 0, 2.25}, {801, 600, 0, 59, 801.0 / 800},
+        {800, 480, 0, 0, 1}, {1600, 960, 0, 0, 2},      {1600, 480, 400, 0, 1},         {400, 480, 0, 120, 0.5},
+        {0, 0, 0, 0, 1},     {1920, 1080, 60, 0, 2.25}, {801, 600, 0, 59, 801.0 / 800},
     };
     for (const Case& c : cases) {
         auto v = rt::render::Letterbox::fit(c.w, c.h);
@@ -775,7 +782,8 @@ TEST_F(SceneSignatureTest, ChangesWithWhatShows) {
         {"text colour", [&] { text->color = 0xFF0000; }},
         {"text box", [&] { text->boxWidth = 300; }},
         {"drawn", [&] { shape->graphics().drawRect(20, 20, 5, 5); }},
-        {"recoloured", [&] {
+        {"recoloured",
+         [&] {
              shape->graphics().clear();
              shape->graphics().beginFill(0x336698);
              shape->graphics().drawRect(0, 0, 10, 10);
@@ -898,7 +906,12 @@ TEST_F(RenderTest, WindowRunsOnRealTimeUntilTheAppExits) {
     ASSERT_TRUE(window.open(&error)) << error;
     rt().stage().addChild(rectShape(0, 0, 100, 100, 0xFF00FF00));
     bool fired = false;
-    rt::setTimeout([&] { fired = true; rt().app().exit(); }, 30);
+    rt::setTimeout(
+        [&] {
+            fired = true;
+            rt().app().exit();
+        },
+        30);
     window.run();
     EXPECT_TRUE(fired);
     EXPECT_GE(rt().scheduler().now(), 30);

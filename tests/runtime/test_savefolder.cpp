@@ -44,9 +44,9 @@ TEST(SaveFolder, Overlaps) {
     } cases[] = {
         {tmp / "share/catgame", tmp / "share/catgame", true},
         {tmp / "share/catgame/", tmp / "share/catgame", true},
-        {tmp / "share/catgame/lang", tmp / "share/catgame", true},   // inside
-        {tmp / "share", tmp / "share/catgame", true},                // around
-        {tmp / "link", tmp / "share/catgame", true},                 // the same through a link
+        {tmp / "share/catgame/lang", tmp / "share/catgame", true},  // inside
+        {tmp / "share", tmp / "share/catgame", true},               // around
+        {tmp / "link", tmp / "share/catgame", true},                // the same through a link
         {tmp / "share/catgame/../catgame", tmp / "share/catgame", true},
         {tmp / "share/catgame-save", tmp / "share/catgame", false},  // a longer name beside it
         {tmp / "state/catgame", tmp / "share/catgame", false},
@@ -86,7 +86,7 @@ TEST(SaveFolder, RecordsLeaveTheInstalledDataAndTheDataStays) {
     writeMode(tmp, "share/catgame/supported-languages.json", R"({"language":{"langs":[]}})", SHARED);
     writeMode(tmp, "share/catgame/episodes.xml", "<episodes/>", SHARED);
     writeMode(tmp, "share/catgame/lang/en.json", R"({"strings":{}})", SHARED);
-    writeMode(tmp, "share/catgame/flat.json", R"({"a":"b"})", SHARED);   // installed, record-shaped
+    writeMode(tmp, "share/catgame/flat.json", R"({"a":"b"})", SHARED);  // installed, record-shaped
     writeMode(tmp, "share/catgame/zqv2.json", RECORD, OWNER);
     writeMode(tmp, "share/catgame/test.json", R"({})", OWNER);
     writeMode(tmp, "share/catgame/test.json.corrupt-2", "not json", OWNER);

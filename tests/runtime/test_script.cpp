@@ -33,8 +33,7 @@ protected:
 TEST_F(ScriptTest, ASessionTapsByNameWaitsDumpsAndTakesAScreenshot) {
     auto png = std::filesystem::temp_directory_path() / "catgame-script-test.png";
     std::filesystem::remove(png);
-    for (const char* line : {"# a comment", "", "wait 1600", "tap-on panel/ok_btn", "tap 400 275 # inline",
-                             "dump -"}) {
+    for (const char* line : {"# a comment", "", "wait 1600", "tap-on panel/ok_btn", "tap 400 275 # inline", "dump -"}) {
         ASSERT_TRUE(run(line)) << line << ": " << error;
     }
     EXPECT_EQ(okTaps, 2);
@@ -56,7 +55,10 @@ TEST_F(ScriptTest, ASessionTapsByNameWaitsDumpsAndTakesAScreenshot) {
 }
 
 TEST_F(ScriptTest, BadLinesAreRefusedWithAReason) {
-    struct Case { const char* line; const char* why; };
+    struct Case {
+        const char* line;
+        const char* why;
+    };
     for (auto c : {Case{"jump 3", "unknown command 'jump'"}, Case{"wait soon", "wait needs"},
                    Case{"tap 10", "tap needs X and Y"}, Case{"tap-on nobody", "no visible object named 'nobody'"},
                    Case{"back now", "unexpected 'now'"}, Case{"wait -5", "wait needs"},
@@ -118,8 +120,8 @@ TEST_F(ScriptTest, TapOnTapsWhereTheObjectItselfTakesTheTap) {
         s->graphics().drawRect(x, y, w, h);
         table->addChild(s);
     };
-    part(0, 0, 200, 20);    // the top
-    part(0, 20, 20, 100);   // the legs
+    part(0, 0, 200, 20);   // the top
+    part(0, 20, 20, 100);  // the legs
     part(180, 20, 20, 100);
     root->addChild(table);
     auto box = rt::make<rt::Sprite>();
@@ -186,8 +188,8 @@ TEST(ScriptScreenTest, ScreenGoesThroughTheProgramsHookAndItsRefusalIsTheLinesEr
 TEST(DumpTextTest, SameTextAsTheJsonOfTheTree) {
     rt::Runtime runtime(testsupport::testOptions());
     auto& stage = runtime.stage();
-    const double places[] = {0, -0.0, 1, -12.5, 0.1, 1.0 / 3, 123456789012345.0, 1e15, 1e16, 2.5e-5, 0.00012,
-                             -7e-300, 1e300, NAN, INFINITY};
+    const double places[] = {0,    -0.0,   1,       -12.5,   0.1,   1.0 / 3, 123456789012345.0, 1e15,
+                             1e16, 2.5e-5, 0.00012, -7e-300, 1e300, NAN,     INFINITY};
     auto clip = rt::make<rt::MovieClip>();
     clip->name = "holder \"quoted\" \\ tab\t nl\n \x01";
     stage.addChild(clip);

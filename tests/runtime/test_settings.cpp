@@ -16,9 +16,7 @@ protected:
         ::unsetenv("CATGAME_ANALYTICS_KEY");
         ::unsetenv("CATGAME_ADS_APP_KEY");
     }
-    void TearDown() override {
-        SetUp();
-    }
+    void TearDown() override { SetUp(); }
     bool logShows(const std::string& fragment) const { return rt::Log::get().contains(fragment); }
     rt::Settings s;
 };
@@ -51,9 +49,9 @@ TEST_F(SettingsTest, AFileOverridesWhatItNamesAndReportsWhatItGetsWrong) {
     EXPECT_EQ(s.get("analytics_base_url"), "https://analytics.example.org:8443");
     EXPECT_EQ(s.get("store_app_id"), "org.example.cats");
     EXPECT_NE(s.get("store_web_url").find("org.example.cats"), std::string::npos);  // follows the id
-    EXPECT_EQ(s.get("privacy_policy_url"), "https://example.com/privacy");       // kept its default
+    EXPECT_EQ(s.get("privacy_policy_url"), "https://example.com/privacy");          // kept its default
     EXPECT_EQ(s.get("sharing_base_url"), "");
-    EXPECT_EQ(s.get("maker_web_url"), "https://example.com");                    // left out: default
+    EXPECT_EQ(s.get("maker_web_url"), "https://example.com");  // left out: default
     ASSERT_EQ(problems.size(), 4u);
     auto mentions = [&](const std::string& name) {
         return std::any_of(problems.begin(), problems.end(),
@@ -73,7 +71,9 @@ TEST_F(SettingsTest, AFileOverridesWhatItNamesAndReportsWhatItGetsWrong) {
 
 TEST_F(SettingsTest, SettingsFileAndEnvironmentSecretsNeverShowInTheLog) {
     testsupport::TempDir dir;
-    std::string file = dir.write("settings.json", R"({"analytics_api_key": "abcFILEKEY0123456789abcdef0123456789", "store_web_url": "https://s.example.com/cats"})");
+    std::string file = dir.write(
+        "settings.json",
+        R"({"analytics_api_key": "abcFILEKEY0123456789abcdef0123456789", "store_web_url": "https://s.example.com/cats"})");
     EXPECT_TRUE(s.loadFile(file).empty());
     EXPECT_EQ(s.get("store_web_url"), "https://s.example.com/cats");
     EXPECT_EQ(s.get("analytics_api_key"), "abcFILEKEY0123456789abcdef0123456789");

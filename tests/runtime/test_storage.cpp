@@ -93,8 +93,10 @@ TEST_F(StorageTest, AStrayTemporaryFileOfACrashedWriteIsRemovedAtStartAndChanges
 
 TEST_F(StorageTest, BytesThatAreNotUtf8AreReplacedAndTheOriginalIsKept) {
     // A stray byte, a cut sequence, an overlong form and a surrogate, each in one text.
-    const std::string original = "{\"key_value\":\"{\\\"name\\\":\\\"Mia \xff\\\"}\",\"user_lang\":\"d\xc3\","
-                                 "\"a\xc0\xaf" "b\":\"\xed\xa0\x80\",\"ok\":\"\xc3\xa9\xf0\x9f\x90\x88\"}";
+    const std::string original =
+        "{\"key_value\":\"{\\\"name\\\":\\\"Mia \xff\\\"}\",\"user_lang\":\"d\xc3\","
+        "\"a\xc0\xaf"
+        "b\":\"\xed\xa0\x80\",\"ok\":\"\xc3\xa9\xf0\x9f\x90\x88\"}";
     tmp.write("save/zqv2.json", original);
     const std::string bad = "\xef\xbf\xbd";
     {
@@ -188,9 +190,17 @@ TEST_F(StorageTest, AnUnreadableRecordIsSetAsideReportedOnceAndStartsEmpty) {
 }
 
 TEST_F(StorageTest, NamesThatCouldLeaveTheFolderGiveInMemoryRecords) {
-    const std::vector<std::string> refused = {"",        ".hidden", "..",           "../escape",
-                                              "a/b",     "/abs",    "a\\b",         "sp ace",
-                                              "t\xc3\xa9st", std::string("nul\0x", 5), std::string(101, 'a')};
+    const std::vector<std::string> refused = {"",
+                                              ".hidden",
+                                              "..",
+                                              "../escape",
+                                              "a/b",
+                                              "/abs",
+                                              "a\\b",
+                                              "sp ace",
+                                              "t\xc3\xa9st",
+                                              std::string("nul\0x", 5),
+                                              std::string(101, 'a')};
     for (const auto& name : refused) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(rt::Storage::validName(name));

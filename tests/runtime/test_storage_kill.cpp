@@ -64,7 +64,7 @@ TEST(StorageKillTest, ARecordWriteKilledAtAnyMomentLeavesTheLastCompletedWrite) 
     testsupport::TempDir tmp;
     const std::string save = tmp / "save";
     fs::create_directories(save);  // a child may be killed before it makes the folder
-    std::int64_t last = 0;  // the last write the parent heard of
+    std::int64_t last = 0;         // the last write the parent heard of
     int leftTemporary = 0, unreported = 0;
 
     // A child started for each kill; the first goes on for five writes to time one.
@@ -90,7 +90,8 @@ TEST(StorageKillTest, ARecordWriteKilledAtAnyMomentLeavesTheLastCompletedWrite) 
         for (int i = 0; i < 5; ++i) {
             ASSERT_EQ(::read(fds[0], &last, sizeof last), static_cast<ssize_t>(sizeof last));
             auto now = std::chrono::steady_clock::now();
-            intervals.push_back(static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(now - t).count()));
+            intervals.push_back(
+                static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(now - t).count()));
             t = now;
         }
         std::sort(intervals.begin(), intervals.end());

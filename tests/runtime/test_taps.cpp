@@ -30,8 +30,7 @@ TEST_F(TapTest, TheInnermostTargetThenEachParentUpToTheStage) {
     listen(panel, "panel");
     listen(&rt().stage(), "stage");
     rt().tap(300 + 70 + 30, 200 + 60 + 15);  // on the button's label text
-    EXPECT_EQ(seen, (std::vector<std::string>{"btn target=ok_btn current=ok_btn",
-                                              "panel target=ok_btn current=panel",
+    EXPECT_EQ(seen, (std::vector<std::string>{"btn target=ok_btn current=ok_btn", "panel target=ok_btn current=panel",
                                               "stage target=ok_btn current=stage"}));
     seen.clear();
     rt().tap(310, 210);  // the panel's own art: the panel is the target

@@ -14,10 +14,12 @@ TEST_F(RuntimeTest, TimersFireAtTheirTimeInSchedulingOrderAndDieWithTheirOwner) 
     rt::setTimeout([&] { log.push_back("state 1600"); }, 1600);
     rt::setTimeout([&] { log.push_back("owned"); }, 100, owner.get());
     auto cancelled = rt::setTimeout([&] { log.push_back("cancelled"); }, 50);
-    rt::setTimeout([&] {
-        log.push_back("10");
-        rt::setTimeout([&] { log.push_back("nested @" + std::to_string(rt::getTimer())); }, 0);
-    }, 10);
+    rt::setTimeout(
+        [&] {
+            log.push_back("10");
+            rt::setTimeout([&] { log.push_back("nested @" + std::to_string(rt::getTimer())); }, 0);
+        },
+        10);
     rt::clearTimeout(cancelled);
     owner.reset();
     rt().advance(1599);
@@ -29,10 +31,12 @@ TEST_F(RuntimeTest, TimersFireAtTheirTimeInSchedulingOrderAndDieWithTheirOwner) 
 TEST_F(RuntimeTest, ATimerClearedByAnEarlierOneOfTheSameTimeNeverRuns) {
     std::vector<std::string> log;
     rt::TimerId later = 0;
-    rt::setTimeout([&] {
-        log.push_back("first");
-        rt::clearTimeout(later);
-    }, 100);
+    rt::setTimeout(
+        [&] {
+            log.push_back("first");
+            rt::clearTimeout(later);
+        },
+        100);
     later = rt::setTimeout([&] { log.push_back("later"); }, 100);
     auto last = rt::setTimeout([&] { log.push_back("last"); }, 100);
     EXPECT_TRUE(rt().scheduler().pending(later));

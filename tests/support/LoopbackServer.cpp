@@ -74,16 +74,16 @@ bool parseHead(const std::string& head, RecordedRequest& req) {
 
 std::string reason(int status) {
     switch (status) {
-        case 200: return "OK";
-        case 201: return "Created";
-        case 204: return "No Content";
-        case 400: return "Bad Request";
-        case 401: return "Unauthorized";
-        case 403: return "Forbidden";
-        case 404: return "Not Found";
-        case 500: return "Internal Server Error";
-        case 503: return "Service Unavailable";
-        default: return "Status";
+    case 200: return "OK";
+    case 201: return "Created";
+    case 204: return "No Content";
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    case 503: return "Service Unavailable";
+    default: return "Status";
     }
 }
 
@@ -185,7 +185,8 @@ int LoopbackServer::closedPort() {
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) ADD_FAILURE() << "closedPort: no port to bind";
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0)
+        ADD_FAILURE() << "closedPort: no port to bind";
     socklen_t len = sizeof addr;
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
     ::close(fd);  // bound, never listened, now free: connections are refused
@@ -242,7 +243,8 @@ void LoopbackServer::serve(int fd) {
     std::string length = req.header("Content-Length");
     if (!length.empty()) want = std::strtoul(length.c_str(), nullptr, 10);
     std::string body = buf.substr(headEnd + 4);
-    if (lower(req.header("Expect")) == "100-continue" && body.size() < want) sendAll(fd, "HTTP/1.1 100 Continue\r\n\r\n");
+    if (lower(req.header("Expect")) == "100-continue" && body.size() < want)
+        sendAll(fd, "HTTP/1.1 100 Continue\r\n\r\n");
     while (body.size() < want && readMore(fd, body)) {
     }
     req.body = body.substr(0, want);
@@ -258,9 +260,8 @@ void LoopbackServer::serve(int fd) {
         cv_.wait_for(lock, std::chrono::milliseconds(r.delayMs), [&] { return stopping_; });
     }
     std::string out = "HTTP/1.1 " + std::to_string(r.status) + " " + reason(r.status) + "\r\n" +
-                      "Content-Type: " + r.contentType + "\r\n" +
-                      "Content-Length: " + std::to_string(r.body.size()) + "\r\n" +
-                      "Connection: close\r\n\r\n" + r.body;
+                      "Content-Type: " + r.contentType + "\r\n" + "Content-Length: " + std::to_string(r.body.size()) +
+                      "\r\n" + "Connection: close\r\n\r\n" + r.body;
     sendAll(fd, out);
     ::shutdown(fd, SHUT_WR);
     ::close(fd);

@@ -17,7 +17,7 @@ namespace testsupport {
 
 struct RecordedRequest {
     std::string method;
-    std::string path;  // with the query, as sent
+    std::string path;                                          // with the query, as sent
     std::vector<std::pair<std::string, std::string>> headers;  // in the order received
     std::string body;
 

@@ -21,8 +21,7 @@ inline std::shared_ptr<rt::TextField> label(const std::string& text, double size
 }
 
 // Puts `child` at (x, y) in `parent` and gives it back for what else it needs.
-template <class T>
-T* put(rt::DisplayObjectContainer& parent, std::shared_ptr<T> child, double x, double y) {
+template <class T> T* put(rt::DisplayObjectContainer& parent, std::shared_ptr<T> child, double x, double y) {
     child->x = x;
     child->y = y;
     parent.addChild(child);
@@ -51,10 +50,10 @@ inline void buildBusyStage(rt::DisplayObjectContainer& stage) {
             if (i % 3 == 1) gr.lineStyle(2, 0xFFFFFF);
             gr.beginFill(colour, i == 7 ? 0.5 : 1.0);
             switch (i % 4) {
-                case 0: gr.drawRect(0, 0, 60, 40); break;
-                case 1: gr.drawEllipse(0, 0, 50, 50); break;
-                case 2: gr.drawRoundRect(0, 0, 70, 30, 8); break;
-                default: gr.drawPolygon({{0, 0}, {40, 10}, {20, 20}, {40, 40}, {0, 30}}); break;
+            case 0: gr.drawRect(0, 0, 60, 40); break;
+            case 1: gr.drawEllipse(0, 0, 50, 50); break;
+            case 2: gr.drawRoundRect(0, 0, 70, 30, 8); break;
+            default: gr.drawPolygon({{0, 0}, {40, 10}, {20, 20}, {40, 40}, {0, 30}}); break;
             }
             put(*group, s, (i % 3) * 45, (i / 3) * 25)->rotation = i * 7;
         }
@@ -145,8 +144,8 @@ inline void buildFeatureStage(rt::DisplayObjectContainer& stage) {
     auto star = std::make_shared<rt::Shape>();
     star->graphics().lineStyle(1.5, 0x000000);
     star->graphics().beginFill(0xFFD000);
-    star->graphics().drawPolygon({{40, 0}, {50, 30}, {80, 30}, {55, 48}, {65, 78}, {40, 60}, {15, 78}, {25, 48},
-                                  {0, 30}, {30, 30}});
+    star->graphics().drawPolygon(
+        {{40, 0}, {50, 30}, {80, 30}, {55, 48}, {65, 78}, {40, 60}, {15, 78}, {25, 48}, {0, 30}, {30, 30}});
     zoom->addChild(star);
     put(*zoom, label("small print", 9, 90, 14, 0x000000), 85, 30);
 }

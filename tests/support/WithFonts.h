@@ -5,8 +5,7 @@
 namespace testsupport {
 
 // `fonts`: whether any font is installed (without one, texts are estimated and not drawn).
-template <class Base>
-class WithFonts : public Base {
+template <class Base> class WithFonts : public Base {
 protected:
     void SetUp() override {
         Base::SetUp();

@@ -5,9 +5,8 @@
 namespace peek_test {
 namespace {
 
-const std::vector<std::string> CLASSES = {"Level7",  "Level9",  "Level10", "Level25", "Level27",
-                                          "Level30", "Level37", "Level40", "Level50", "Level59",
-                                          "Level63", "Level64", "Level65", "Level38"};
+const std::vector<std::string> CLASSES = {"Level7",  "Level9",  "Level10", "Level25", "Level27", "Level30", "Level37",
+                                          "Level40", "Level50", "Level59", "Level63", "Level64", "Level65", "Level38"};
 
 class PeekPictures : public PeekTest {};
 

@@ -5,7 +5,9 @@
 
 #include "runtime/Event.h"
 
-namespace rt { class Notifications; }
+namespace rt {
+class Notifications;
+}
 class Debug;
 
 // The game's layer over the platform's local notifications: asks for them at start,

@@ -67,7 +67,8 @@ bool OfflineTimer::addLifeRegenerationTimer(std::int64_t returnOn) {
         log_->show("refill alarm " + std::to_string(returnOn) + " refused");
         return false;
     }
-    if (auto& n = game().notification) n->sendNotification(Localise::getText("233"), Localise::getText("234"), returnOn);
+    if (auto& n = game().notification)
+        n->sendNotification(Localise::getText("233"), Localise::getText("234"), returnOn);
     store().write("t_life", returnOn);
     log_->show("refill alarm set for " + std::to_string(returnOn));
     return true;

@@ -62,9 +62,7 @@ void TimerText::onTimerComplete() {
     dispatchEvent(TIMER_COMPLETE);
 }
 
-void TimerText::showFull() {
-    txt->setText(Localise::getText("247"));
-}
+void TimerText::showFull() { txt->setText(Localise::getText("247")); }
 
 std::string TimerText::doubleDigitFormat(std::int64_t n) {
     char buf[32];

@@ -6,7 +6,9 @@
 #include "runtime/ArtContract.h"
 #include "runtime/Display.h"
 
-namespace rt { class Timer; }
+namespace rt {
+class Timer;
+}
 class Debug;
 
 // The countdown to the next life under the carousel's lives display (its child

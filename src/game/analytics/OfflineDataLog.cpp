@@ -13,9 +13,7 @@ void OfflineDataLog::portURLVariables(const Fields& fields) {
     for (const auto& [name, value] : fields) variables.emplace_back(name, value.empty() ? NO_VALUE : value);
 }
 
-void OfflineDataLog::addRequestHeaders(const Fields& headers) {
-    requestHeaders.assign(headers.begin(), headers.end());
-}
+void OfflineDataLog::addRequestHeaders(const Fields& headers) { requestHeaders.assign(headers.begin(), headers.end()); }
 
 std::string OfflineDataLog::toStoredText() const {
     nlohmann::ordered_json vars = nlohmann::ordered_json::object();

@@ -22,8 +22,9 @@ std::string analyticsBase(std::string& problem) {
     }
     if (!rt::Http::allowedUrl(base) || base.find_first_of("?#") != std::string::npos ||
         base.find("://") == std::string::npos) {
-        problem = "ZefAnalytics: the analytics address is not an http or https address; "
-                  "analytics sends and queues nothing";
+        problem =
+            "ZefAnalytics: the analytics address is not an http or https address; "
+            "analytics sends and queues nothing";
         return {};
     }
     return base;
@@ -231,12 +232,8 @@ void ZefAnalytics::sendEvent(const std::string& eventName, const std::vector<std
 void ZefAnalytics::onEventDone(const rt::HttpResponse& r, const OfflineDataLog& record) {
     switch (outcomeOf(r)) {
     case Outcome::COMPLETED: return;
-    case Outcome::IO_ERROR:
-        queueRecord(record);
-        return;
-    case Outcome::SECURITY_ERROR:
-        log_->show("event dropped after a security error: " + r.error);
-        return;
+    case Outcome::IO_ERROR: queueRecord(record); return;
+    case Outcome::SECURITY_ERROR: log_->show("event dropped after a security error: " + r.error); return;
     }
 }
 
@@ -244,9 +241,7 @@ void ZefAnalytics::onEventDone(const rt::HttpResponse& r, const OfflineDataLog& 
 
 void ZefAnalytics::sendGameInstallEvent() { sendEvent("GAMEINSTALL"); }
 void ZefAnalytics::sendGameLaunch() { sendEvent("GAMELAUNCH"); }
-void ZefAnalytics::sendMainMenuNavigation(const std::string& navigate_to) {
-    sendEvent("Main_Menu_Nav", {navigate_to});
-}
+void ZefAnalytics::sendMainMenuNavigation(const std::string& navigate_to) { sendEvent("Main_Menu_Nav", {navigate_to}); }
 void ZefAnalytics::sendEpisodeStart(double episode_number, double taps_given) {
     sendEvent("Episode_start", {numberText(episode_number), "", "", numberText(taps_given)});
 }
@@ -268,8 +263,8 @@ void ZefAnalytics::sendToyFound(double episode_number, double level_number, cons
     sendEvent("Toy_Found", {numberText(episode_number), numberText(level_number), toy_name});
 }
 void ZefAnalytics::sendHintsEarned(double hints_earned, double hints_after_earning) {
-    sendEvent("Hints", {"Earned", "Rewarded_Ad", "", "", "Hints", "", "", "", "", "", "", "", "", numberText(hints_earned),
-                        numberText(hints_after_earning)});
+    sendEvent("Hints", {"Earned", "Rewarded_Ad", "", "", "Hints", "", "", "", "", "", "", "", "",
+                        numberText(hints_earned), numberText(hints_after_earning)});
 }
 void ZefAnalytics::sendHintsSpent(double episode_number, double level_number, double hints_subtracted,
                                   double hints_after_substraction) {
@@ -293,9 +288,7 @@ void ZefAnalytics::loadQueue() {
     local_data_.push_back(std::move(stored));
 }
 
-void ZefAnalytics::writeQueue() {
-    store_->write(QUEUE_KEY, nlohmann::json(local_data_), LocallyStoredData::KEY_VALUE);
-}
+void ZefAnalytics::writeQueue() { store_->write(QUEUE_KEY, nlohmann::json(local_data_), LocallyStoredData::KEY_VALUE); }
 
 bool ZefAnalytics::trimQueue() {
     if (local_data_.size() <= MAX_QUEUE) return false;

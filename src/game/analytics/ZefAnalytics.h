@@ -73,10 +73,10 @@ public:
     bool replaying() const { return replayInFlight_; }
 
     // Wire forms.
-    static std::string timeStampOf(const rt::LocalTime& t);                            // 5/3/2021 9:7:3
+    static std::string timeStampOf(const rt::LocalTime& t);                           // 5/3/2021 9:7:3
     static std::string sessionIdOf(const rt::LocalTime& t, const std::string& adId);  // 532021973<id>
-    static std::string makeModelOf(const std::string& manufacturer);            // second word
-    static std::string numberText(double n);                                     // 3, -1, 2.5
+    static std::string makeModelOf(const std::string& manufacturer);                  // second word
+    static std::string numberText(double n);                                          // 3, -1, 2.5
     static std::string boolText(bool b) { return b ? "true" : "false"; }
 
 private:

@@ -175,8 +175,7 @@ void GameSingleton::showLoader() {
     loaderAnim->name = "loaderAnim";
     if (main->contains(loaderAnim.get()) && loaderAnim->parent() == main)
         main->setChildIndex(loaderAnim.get(), main->numChildren() - 1);
-    else
-        main->addChild(loaderAnim);
+    else main->addChild(loaderAnim);
 }
 
 void GameSingleton::hideLoader() {
@@ -391,7 +390,8 @@ void GameSingleton::handlePause() {
 json GameSingleton::getMiniGameData() const {
     if (!_levelController || currentEpisode() >= _levelController->episodeCount() - 1) return false;
     json data = json::object();
-    for (const auto& [key, value] : _levelController->getEpisodeInfo()[currentEpisode() + 1].miniGame) data[key] = value;
+    for (const auto& [key, value] : _levelController->getEpisodeInfo()[currentEpisode() + 1].miniGame)
+        data[key] = value;
     return data;
 }
 

@@ -51,11 +51,11 @@ public:
     static void resetForTests();
 
     // ---- owned and referenced -------------------------------------------------------
-    std::unique_ptr<LocallyStoredData> lsd;        // store "zqv2"
+    std::unique_ptr<LocallyStoredData> lsd;  // store "zqv2"
     std::shared_ptr<ZefAnalytics> analytics;
-    std::shared_ptr<rt::MovieClip> loaderAnim;     // the busy clip "Loader"
-    Main* main = nullptr;                          // the shell
-    ClickText* textField = nullptr;                // the HUD
+    std::shared_ptr<rt::MovieClip> loaderAnim;  // the busy clip "Loader"
+    Main* main = nullptr;                       // the shell
+    ClickText* textField = nullptr;             // the HUD
     rt::Stage* stageRef = nullptr;
     rt::DisplayObjectContainer* transitionHolder = nullptr;
     std::shared_ptr<OfflineTimer> OT;
@@ -82,7 +82,7 @@ public:
     bool toyFoundFlag = false;
     std::vector<ToyInfo> toyList;  // empty until toys.xml has been read
     bool toyListRead = false;
-    int maxLives = 0;              // set by the life timer at start
+    int maxLives = 0;  // set by the life timer at start
     int lifeRefillTime_inMinutes = 20;
     rt::TimerId transitionTimeOut = 0;
 
@@ -155,10 +155,10 @@ public:
     std::optional<std::string> unlockGift(const std::string& giftBoxName);
     std::optional<std::string> getLockTextForToyName(const std::string& toyName) const;
 
-    int hintCount() const;              // reads "hints" on every call (0 when absent)
+    int hintCount() const;  // reads "hints" on every call (0 when absent)
     void setHintCount(int value);
     int getUserHintCount();
-    int life() const;                   // reads "l" on every call (0 when absent)
+    int life() const;  // reads "l" on every call (0 when absent)
     void setLife(int value);
     void initOT();
     void initNotifications();

@@ -9,14 +9,13 @@ public:
     static constexpr const char* TYPE_AD = "ad";
 
     // The description comes before the price.
-    ItemStoreDetail(const std::string& id, const std::string& title, const std::string& desc,
-                    const std::string& price);
+    ItemStoreDetail(const std::string& id, const std::string& title, const std::string& desc, const std::string& price);
 
     std::string id;
-    std::string title;     // the given title cut to its first two words
+    std::string title;  // the given title cut to its first two words
     std::string price;
     std::string desc;
-    std::string itemType;  // the id before its first "_" (the whole id without one)
+    std::string itemType;                 // the id before its first "_" (the whole id without one)
     std::optional<std::string> itemSize;  // "Small", "Medium", "Large" or unset
 
     // The size named by a description: "small", then "medium", then "large", in any case.

@@ -55,8 +55,8 @@ void LocallyStoredData::loadField(const char* field, json& into) {
     auto kept = rec.data.find(aside);
     if (kept == rec.data.end() || kept->second != it->second) {
         rec.data[aside] = it->second;
-        rt::log("LSD: ERROR: field '" + std::string(field) + "' of record '" + name_ + "' is " + why +
-                "; kept as '" + aside + "', the store goes on without it");
+        rt::log("LSD: ERROR: field '" + std::string(field) + "' of record '" + name_ + "' is " + why + "; kept as '" +
+                aside + "', the store goes on without it");
         rec.flush();
     }
 }

@@ -20,7 +20,8 @@ void Store_Item_Display::build() {
     }
     auto clip = rt::make<rt::MovieClip>(AD_LISTING);
     clip->scaleX = clip->scaleY = LISTING_SCALE;
-    if (auto* title = rt::lookupChild<rt::TextField>(*clip, "title_text")) title->setText(GameSingleton::stripIAPTitle(item->title));
+    if (auto* title = rt::lookupChild<rt::TextField>(*clip, "title_text"))
+        title->setText(GameSingleton::stripIAPTitle(item->title));
     auto* gs = GameSingleton::instance;
     if (!(gs && gs->adLoaded)) clip->alpha = DIMMED_ALPHA;
     if (auto* price = rt::lookupChild<rt::TextField>(*clip, "price_text")) price->setText(item->price);

@@ -17,7 +17,7 @@ public:
     static constexpr int FRAME_EMPTY = 2;
     static constexpr int FRAME_CAT = 3;
 
-    InteractiveObject();                                   // the symbol "InteractiveObject"
+    InteractiveObject();                                    // the symbol "InteractiveObject"
     explicit InteractiveObject(const std::string& symbol);  // a symbol built on this class
     ~InteractiveObject() override;
 

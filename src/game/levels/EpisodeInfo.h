@@ -9,11 +9,11 @@
 
 // One episode of episodes.xml.
 struct EpisodeInfo {
-    rt::ClassId icon = nullptr;   // the tile class named by `icon` (nullptr when unregistered)
-    std::string iconName;         // the `icon` attribute as written
-    std::optional<int> taps;      // the tap budget; none when the attribute is missing or not a number
-    std::string name;             // the English title
-    std::string langid;           // text id of the title
+    rt::ClassId icon = nullptr;  // the tile class named by `icon` (nullptr when unregistered)
+    std::string iconName;        // the `icon` attribute as written
+    std::optional<int> taps;     // the tap budget; none when the attribute is missing or not a number
+    std::string name;            // the English title
+    std::string langid;          // text id of the title
     bool locked = true;
     std::vector<LevelInfo> levels;
     // The minigame settings written on the record ("cat", "dog", "duration", "interval"), as

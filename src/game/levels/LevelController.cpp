@@ -32,8 +32,8 @@ LevelController::LevelController(std::vector<EpisodeInfo> episodes, LocallyStore
         else flags.push_back(ep.locked);
 
         if (!ep.iconName.empty() && !ep.icon)
-            rt::log("LevelController: episode " + std::to_string(i) + " names the unknown tile class '" +
-                    ep.iconName + "'");
+            rt::log("LevelController: episode " + std::to_string(i) + " names the unknown tile class '" + ep.iconName +
+                    "'");
         std::vector<LevelInfo> known;
         for (auto& lv : ep.levels) {
             if (lv.level_class) {

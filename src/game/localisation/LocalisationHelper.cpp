@@ -45,7 +45,7 @@ std::function<void(const TextTable*)> LocalisationHelper::loadCallBack;
 std::function<void(int, const std::string&)> LocalisationHelper::loadFailCallBack;
 
 std::optional<std::vector<LanguageOption>> LocalisationHelper::parseLanguageList(const std::string& text,
-                                                                                  std::string* error) {
+                                                                                 std::string* error) {
     std::optional<json> langs = listIn(text, "language", "langs", error);
     if (!langs) return std::nullopt;
     std::vector<LanguageOption> list;

@@ -18,25 +18,24 @@ const char kFaceTapTag = 0;
 
 using C = CatNDogRain;
 // The rain needs its area and holder, so those stay null when missing and no rain falls.
-const rt::ArtContract<CatNDogRain> kArt({
-    {"result_screen", &C::result_screen},
-    {"gameBG", &C::gameBG, rt::nullWhenMissing},
-    {"pauseBtn", &C::pauseBtn},
-    {"pauseScreen", &C::pauseScreen},
-    {"gameInstructions", &C::gameInstructions},
-    {"catCount", &C::catCount},
-    {"dogCount", &C::dogCount},
-    {"rainHolder", &C::rainHolder, rt::nullWhenMissing},
-    {"rainMask", &C::rainMask},
-    {"gameInstructions/startBtn", 1},
-    {"pauseScreen/resumeBtn", 1},
-    {"result_screen/cat_count", 1, rt::ArtKind::TEXT},
-    {"result_screen/dog_count", 1, rt::ArtKind::TEXT},
-    {"result_screen/cat_multi", 1, rt::ArtKind::TEXT},
-    {"result_screen/dog_multi", 1, rt::ArtKind::TEXT},
-    {"result_screen/cat_tap_total", 1, rt::ArtKind::TEXT},
-    {"result_screen/dog_tap_total", 1, rt::ArtKind::TEXT}},
-    1);
+const rt::ArtContract<CatNDogRain> kArt({{"result_screen", &C::result_screen},
+                                         {"gameBG", &C::gameBG, rt::nullWhenMissing},
+                                         {"pauseBtn", &C::pauseBtn},
+                                         {"pauseScreen", &C::pauseScreen},
+                                         {"gameInstructions", &C::gameInstructions},
+                                         {"catCount", &C::catCount},
+                                         {"dogCount", &C::dogCount},
+                                         {"rainHolder", &C::rainHolder, rt::nullWhenMissing},
+                                         {"rainMask", &C::rainMask},
+                                         {"gameInstructions/startBtn", 1},
+                                         {"pauseScreen/resumeBtn", 1},
+                                         {"result_screen/cat_count", 1, rt::ArtKind::TEXT},
+                                         {"result_screen/dog_count", 1, rt::ArtKind::TEXT},
+                                         {"result_screen/cat_multi", 1, rt::ArtKind::TEXT},
+                                         {"result_screen/dog_multi", 1, rt::ArtKind::TEXT},
+                                         {"result_screen/cat_tap_total", 1, rt::ArtKind::TEXT},
+                                         {"result_screen/dog_tap_total", 1, rt::ArtKind::TEXT}},
+                                        1);
 
 rt::DisplayObject* partOf(const rt::DisplayObjectContainer* panel, const char* name) {
     return rt::lookupChild(*panel, name);
@@ -117,7 +116,8 @@ void CatNDogRain::buildFaces() {
         face->setButtonMode(true);
         rt::MovieClip* f = face.get();
         rt::TextField** count = cat ? &catCount : &dogCount;
-        face->addEventListener(rt::Event::CLICK, this, &kFaceTapTag, [this, f, count](rt::Event&) { tapFace(f, *count); });
+        face->addEventListener(rt::Event::CLICK, this, &kFaceTapTag,
+                               [this, f, count](rt::Event&) { tapFace(f, *count); });
         (cat ? remaining_cats : remaining_dogs) -= 1;
         catDogArray.push_back(std::move(face));
     }
@@ -252,7 +252,8 @@ void CatNDogRain::removeListeners() {
     if (auto* b = resultPart("continue_btn"))
         b->removeEventListener(rt::Event::CLICK, this, &CatNDogRain::handleContinue);
     if (pauseBtn) pauseBtn->removeEventListener(rt::Event::CLICK, this, &CatNDogRain::handlePause);
-    GameSingleton::getInstance()->removeEventListener(GameSingleton::STOP_MINI_GAME, this, &CatNDogRain::onStopMiniGame);
+    GameSingleton::getInstance()->removeEventListener(GameSingleton::STOP_MINI_GAME, this,
+                                                      &CatNDogRain::onStopMiniGame);
 }
 
 RT_REGISTER_CLASS_ART(CatNDogRain, kArt);

@@ -12,7 +12,7 @@
 // episode; a total above 0 continues into the next episode, otherwise the player replays.
 class CatNDogRain : public rt::MovieClip {
 public:
-    static constexpr double FACE_SIZE = 60;   // the faces' width, and how far above the area they start
+    static constexpr double FACE_SIZE = 60;  // the faces' width, and how far above the area they start
     static constexpr const char* CAT_MULTIPLIER = "minigame_cat_multiplier";
     static constexpr const char* DOG_MULTIPLIER = "minigame_dog_multiplier";
 

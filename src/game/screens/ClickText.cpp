@@ -86,16 +86,18 @@ void ClickText::updateAllFields() {
 }
 
 void ClickText::enableHints() {
-    for (rt::DisplayObject* o : {static_cast<rt::DisplayObject*>(hintCount), static_cast<rt::DisplayObject*>(hint_bg),
-                                 static_cast<rt::DisplayObject*>(hint_icon), static_cast<rt::DisplayObject*>(buy_hint_btn),
-                                 static_cast<rt::DisplayObject*>(hint_btn)})
+    for (rt::DisplayObject* o :
+         {static_cast<rt::DisplayObject*>(hintCount), static_cast<rt::DisplayObject*>(hint_bg),
+          static_cast<rt::DisplayObject*>(hint_icon), static_cast<rt::DisplayObject*>(buy_hint_btn),
+          static_cast<rt::DisplayObject*>(hint_btn)})
         o->visible = true;
 }
 
 void ClickText::disableHints() {
-    for (rt::DisplayObject* o : {static_cast<rt::DisplayObject*>(hintCount), static_cast<rt::DisplayObject*>(hint_bg),
-                                 static_cast<rt::DisplayObject*>(hint_icon), static_cast<rt::DisplayObject*>(buy_hint_btn),
-                                 static_cast<rt::DisplayObject*>(hint_btn)})
+    for (rt::DisplayObject* o :
+         {static_cast<rt::DisplayObject*>(hintCount), static_cast<rt::DisplayObject*>(hint_bg),
+          static_cast<rt::DisplayObject*>(hint_icon), static_cast<rt::DisplayObject*>(buy_hint_btn),
+          static_cast<rt::DisplayObject*>(hint_btn)})
         o->visible = false;
 }
 

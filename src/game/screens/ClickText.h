@@ -4,8 +4,8 @@
 
 #include "runtime/ArtContract.h"
 #include "runtime/Display.h"
-#include "utils/debug/Debug.h"
 #include "screens/RewardedVideo.h"
+#include "utils/debug/Debug.h"
 
 class GenericPopup;
 

@@ -10,10 +10,12 @@
 
 namespace {
 const rt::ArtContract<EpisodeComplete> kArt{{
-    {"complete_text", &EpisodeComplete::complete_text},
-    {"mc", &EpisodeComplete::mc, rt::nullWhenMissing},  // each frame's own card
-    {"mc", 16},
-}, 16};
+                                                {"complete_text", &EpisodeComplete::complete_text},
+                                                {"mc", &EpisodeComplete::mc,
+                                                 rt::nullWhenMissing},  // each frame's own card
+                                                {"mc", 16},
+                                            },
+                                            16};
 }  // namespace
 
 RT_REGISTER_CLASS_ART(EpisodeComplete, kArt);

@@ -5,7 +5,6 @@
 #include "runtime/Display.h"
 #include "utils/debug/Debug.h"
 
-
 // The pause overlay: "Game paused" and four buttons (menu, home, restart, resume).
 // One instance for the app's life; the shell adds it and it removes itself.
 class GamePause : public rt::MovieClip {

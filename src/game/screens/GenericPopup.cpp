@@ -37,7 +37,8 @@ GenericPopup::GenericPopup(const std::string& data, const std::string& title) : 
     ok_btn->addEventListener(rt::Event::CLICK, this, &GenericPopup::onOk);
     // The OK label follows the language; before one is loaded it reads "OK".
     if (!Localise::ready) {
-        if (auto* label = rt::lookupChild<okbutton_2709>(*ok_btn, "label"); label && label->txt()) label->txt()->setText("OK");
+        if (auto* label = rt::lookupChild<okbutton_2709>(*ok_btn, "label"); label && label->txt())
+            label->txt()->setText("OK");
     }
 }
 

@@ -18,14 +18,19 @@ constexpr const char* SOCIAL_PAGE_SETTING = "social_page_url";
 
 bool registered(const char* name) { return rt::ClassRegistry::get().find(name) != nullptr; }
 
-const rt::ArtContract<HomeScreen> kArt{
-    {"play_btn", &HomeScreen::play_btn},       {"store_btn", &HomeScreen::store_btn},
-    {"settings_btn", &HomeScreen::settings_btn}, {"ad_btn", &HomeScreen::ad_btn},
-    {"title", &HomeScreen::title},             {"title/play_ad_btn", &HomeScreen::play_ad_btn},
-    {"cat_idle", &HomeScreen::cat_idle},       {"cat_jump", &HomeScreen::cat_jump},
-    {"like", &HomeScreen::like},               {"invite_btn", &HomeScreen::invite_btn},
-    {"toys", &HomeScreen::toys},               {"gifts", &HomeScreen::gifts},
-    {"locked_toy_popup", &HomeScreen::locked_toy_popup}};
+const rt::ArtContract<HomeScreen> kArt{{"play_btn", &HomeScreen::play_btn},
+                                       {"store_btn", &HomeScreen::store_btn},
+                                       {"settings_btn", &HomeScreen::settings_btn},
+                                       {"ad_btn", &HomeScreen::ad_btn},
+                                       {"title", &HomeScreen::title},
+                                       {"title/play_ad_btn", &HomeScreen::play_ad_btn},
+                                       {"cat_idle", &HomeScreen::cat_idle},
+                                       {"cat_jump", &HomeScreen::cat_jump},
+                                       {"like", &HomeScreen::like},
+                                       {"invite_btn", &HomeScreen::invite_btn},
+                                       {"toys", &HomeScreen::toys},
+                                       {"gifts", &HomeScreen::gifts},
+                                       {"locked_toy_popup", &HomeScreen::locked_toy_popup}};
 }  // namespace
 
 RT_REGISTER_CLASS_ART(HomeScreen, kArt);
@@ -139,9 +144,7 @@ void HomeScreen::onInviteClicked() {
 
 void HomeScreen::onInvitePopupClosed(rt::Event&) { FBHelper::inviteUser(); }
 
-void HomeScreen::addLikeButton() {
-    FBHelper::createLikeButton(LIKE_X, LIKE_Y, rt::setting(SOCIAL_PAGE_SETTING));
-}
+void HomeScreen::addLikeButton() { FBHelper::createLikeButton(LIKE_X, LIKE_Y, rt::setting(SOCIAL_PAGE_SETTING)); }
 
 void HomeScreen::handleIdleCatClick(rt::MouseEvent&) {
     if (cat_idle->totalFrames() < 2) return;  // one pose: it stays
@@ -150,9 +153,7 @@ void HomeScreen::handleIdleCatClick(rt::MouseEvent&) {
     cat_idle->gotoAndStop(frame);
 }
 
-void HomeScreen::handlePopupTap(rt::MouseEvent&) {
-    locked_toy_popup->visible = false;
-}
+void HomeScreen::handlePopupTap(rt::MouseEvent&) { locked_toy_popup->visible = false; }
 
 void HomeScreen::handleGiftOpenAnimationComplete(rt::DisplayObject* giftBox) {
     if (shelfControl_) shelfControl_->giftOpenAnimationComplete(giftBox);

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "runtime/Display.h"
-#include "utils/debug/Debug.h"
 #include "runtime/Registry.h"
+#include "utils/debug/Debug.h"
 
 class HorizontalFullscreenMenu;
 

@@ -26,18 +26,17 @@ void onEpisodeEndRewarded(rt::Event& e) {
 }
 
 void waitForEpisodeEndReward(GameSingleton* gs) {
-    RewardedVideo::ads().addEventListener(rt::RewardedVideoAds::REWARDED, gs, &kEpisodeEndTag,
-                                          &onEpisodeEndRewarded);
+    RewardedVideo::ads().addEventListener(rt::RewardedVideoAds::REWARDED, gs, &kEpisodeEndTag, &onEpisodeEndRewarded);
 }
 
-
 const rt::ArtContract<NewEpisodeComplete> kArt{{
-    {"ad_btn", &NewEpisodeComplete::ad_btn},
-    {"ad_txt", &NewEpisodeComplete::ad_txt},
-    {"toy_not_found", &NewEpisodeComplete::toy_not_found},
-    {"ad_btn", NewEpisodeComplete::CONTROLS_FRAME},
-    {"toy_not_found", NewEpisodeComplete::CONTROLS_FRAME},
-}, NewEpisodeComplete::LAST_FRAME};
+                                                   {"ad_btn", &NewEpisodeComplete::ad_btn},
+                                                   {"ad_txt", &NewEpisodeComplete::ad_txt},
+                                                   {"toy_not_found", &NewEpisodeComplete::toy_not_found},
+                                                   {"ad_btn", NewEpisodeComplete::CONTROLS_FRAME},
+                                                   {"toy_not_found", NewEpisodeComplete::CONTROLS_FRAME},
+                                               },
+                                               NewEpisodeComplete::LAST_FRAME};
 }  // namespace
 
 RT_REGISTER_CLASS_ART(NewEpisodeComplete, kArt);

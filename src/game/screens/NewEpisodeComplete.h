@@ -24,8 +24,8 @@ public:
     ~NewEpisodeComplete() override;
 
     // Editor children.
-    rt::DisplayObject* ad_btn = nullptr;   // the continue button
-    rt::TextField* ad_txt = nullptr;       // its label
+    rt::DisplayObject* ad_btn = nullptr;  // the continue button
+    rt::TextField* ad_txt = nullptr;      // its label
     toy_not_found_236* toy_not_found = nullptr;
 
     // The toy's status as read on frame 139 (none: the episode has no toy).

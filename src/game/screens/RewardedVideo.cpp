@@ -59,12 +59,10 @@ void RewardedVideo::request(bool showBusy) {
     rewardedSeen_ = false;
     if (!subscribed_) {
         auto& a = ads();
-        a.addEventListener(rt::RewardedVideoAds::REWARDED, owner_, this,
-                           [this](rt::Event& e) { onRewardedNotice(e); });
+        a.addEventListener(rt::RewardedVideoAds::REWARDED, owner_, this, [this](rt::Event& e) { onRewardedNotice(e); });
         a.addEventListener(rt::RewardedVideoAds::SHOW_FAILED, owner_, this,
                            [this](rt::Event& e) { onShowFailedNotice(e); });
-        a.addEventListener(rt::RewardedVideoAds::CLOSED, owner_, this,
-                           [this](rt::Event& e) { onClosedNotice(e); });
+        a.addEventListener(rt::RewardedVideoAds::CLOSED, owner_, this, [this](rt::Event& e) { onClosedNotice(e); });
         subscribed_ = true;
     }
     // Busy first and subscribed first: a platform may answer inside the show call.

@@ -64,7 +64,7 @@ public:
 
     // The platform's view.
     static rt::RewardedVideoAds& ads();
-    static bool available();                       // the game state's adLoaded
+    static bool available();  // the game state's adLoaded
     // The reward amount the platform gives for a placement, as text; empty when unknown.
     static std::string placementReward(const std::string& placement);
     static RewardNotice read(rt::Event& e);

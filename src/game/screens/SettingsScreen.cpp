@@ -51,8 +51,8 @@ SettingsScreen::SettingsScreen() : rt::MovieClip("SettingsScreen") {
     auto& device = *rt::Runtime::get().platform().device;
 
     setText(settings_txt, Localise::getText("52"));
-    setText(version_txt, "version:" + device.appVersion() + "\n" + "userid: " +
-                             (gs->analytics ? gs->analytics->user_code : std::string()));
+    setText(version_txt, "version:" + device.appVersion() + "\n" +
+                             "userid: " + (gs->analytics ? gs->analytics->user_code : std::string()));
 
     close_btn->addEventListener(rt::Event::CLICK, this, &SettingsScreen::onClose);
     music_toggle_btn->addEventListener(rt::Event::CLICK, this, &SettingsScreen::onMusicToggle);
@@ -61,8 +61,7 @@ SettingsScreen::SettingsScreen() : rt::MovieClip("SettingsScreen") {
 
     if (gameServices().isSupported())
         setText(google_txt, Localise::getText(gameServices().isSignedIn() ? "252" : "251"));
-    else
-        google_btn->visible = false;
+    else google_btn->visible = false;
 
     language_btn->addEventListener(rt::Event::CLICK, this, &SettingsScreen::onLanguageBtn);
 
@@ -157,7 +156,8 @@ void SettingsScreen::onLanguageBtn(rt::MouseEvent&) {
         if (!b) break;
         b->visible = false;
     }
-    if (count < static_cast<int>(list.size())) debug_.show("the language panel shows the first " + std::to_string(count));
+    if (count < static_cast<int>(list.size()))
+        debug_.show("the language panel shows the first " + std::to_string(count));
     languagePanel_ = true;
     settings->visible = false;
     languageSet->visible = true;

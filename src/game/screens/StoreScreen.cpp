@@ -11,12 +11,13 @@
 
 namespace {
 const rt::ArtContract<StoreScreen> kArt{{
-    {"txt", &StoreScreen::txt},
-    {"home_btn", &StoreScreen::home_btn},
-    {"hints_ad", &StoreScreen::hints_ad},
-    {"hints_ad/title_text", &StoreScreen::hints_title_text},
-    {"hints_ad/watchad_text", &StoreScreen::hints_watchad_text},
-}, 1};
+                                            {"txt", &StoreScreen::txt},
+                                            {"home_btn", &StoreScreen::home_btn},
+                                            {"hints_ad", &StoreScreen::hints_ad},
+                                            {"hints_ad/title_text", &StoreScreen::hints_title_text},
+                                            {"hints_ad/watchad_text", &StoreScreen::hints_watchad_text},
+                                        },
+                                        1};
 }  // namespace
 
 RT_REGISTER_CLASS_ART(StoreScreen, kArt);

@@ -5,7 +5,6 @@
 #include "runtime/Display.h"
 #include "utils/debug/Debug.h"
 
-
 // The taps-finished popup; its one button leads to the game-over screen.
 class TapsFinished : public rt::MovieClip {
 public:

@@ -20,8 +20,7 @@ void chainError(const char* file, int code, const std::string& message) {
 }
 
 // One step of the chain: load the file, parse it and hand it on; any failure ends the chain.
-template <class File>
-void loadStep(const char* file, File (*parse)(const std::string&), void (*apply)(const File&)) {
+template <class File> void loadStep(const char* file, File (*parse)(const std::string&), void (*apply)(const File&)) {
     rt::Runtime::get().loader().load(
         file,
         [file, parse, apply](const std::string& text) {

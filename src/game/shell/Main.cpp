@@ -157,7 +157,8 @@ void Main::onEulaDismiss(rt::Event&) {
 
 void Main::onEulaPolicy(rt::Event&) {
     std::string url = rt::setting("privacy_policy_url");
-    if (!rt::Runtime::get().platform().device->openURL(url)) rt::log("purr: the privacy policy page could not be opened");
+    if (!rt::Runtime::get().platform().device->openURL(url))
+        rt::log("purr: the privacy policy page could not be opened");
 }
 
 void Main::initGame() {
@@ -256,10 +257,12 @@ void Main::handleGameBegin(rt::Event&) {
     game.game_on = true;
     clicks->updateAllFields();
     rt::clearTimeout(countTapsTimer_);
-    countTapsTimer_ = rt::setTimeout([this] {
-        countTapsTimer_ = 0;
-        rt::stage().addEventListener(rt::Event::CLICK, this, &Main::gameOn);
-    }, 10, this);
+    countTapsTimer_ = rt::setTimeout(
+        [this] {
+            countTapsTimer_ = 0;
+            rt::stage().addEventListener(rt::Event::CLICK, this, &Main::gameOn);
+        },
+        10, this);
 }
 
 void Main::onGameEnd(rt::Event&) { handleGameEnd(); }
@@ -388,8 +391,8 @@ void Main::handleHint(rt::Event&) {
     if (count > 0 && hint_available_popup) {
         setText(childOf(hint_available_popup, "txt2"), Localise::getText("65"));
         setText(childOf(hint_available_popup, "txt3"), Localise::getText("67"));
-        setText(childOf(hint_available_popup, "count_txt"), Localise::getText("66") + " " + std::to_string(count) +
-                                                                 " " + Localise::getText("68") + "s");
+        setText(childOf(hint_available_popup, "count_txt"),
+                Localise::getText("66") + " " + std::to_string(count) + " " + Localise::getText("68") + "s");
         if (offer && offer->yes_btn) offer->yes_btn->updateLabels();
         if (offer && offer->no_btn) offer->no_btn->updateLabels();
         hint_available_popup->visible = true;

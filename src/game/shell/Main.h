@@ -99,7 +99,7 @@ private:
     void onDeactivate(rt::Event& e);
     void onActivate(rt::Event& e);
     void gameOn(rt::Event& tap);
-    rt::TimerId countTapsTimer_ = 0;  // arms the stage tap counter 10 ms after a game begins
+    rt::TimerId countTapsTimer_ = 0;    // arms the stage tap counter 10 ms after a game begins
     rt::TimerId noTapsPopupTimer_ = 0;  // the taps-finished popup due after a last tap on the cat
     void showNoTapsPopup();
     void onTapsFinishedPopUpClose(rt::Event& e);

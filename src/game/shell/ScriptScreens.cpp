@@ -8,8 +8,8 @@
 
 namespace {
 // The screen classes that the game names in its screen changes.
-constexpr std::array<const char*, 10> kScreens = {"HomeScreen", "MenuScreen", "SettingsScreen", "StoreScreen",
-                                                  "GameScreen", "GameOver",   "NewEpisodeComplete", "EndScreen",
+constexpr std::array<const char*, 10> kScreens = {"HomeScreen",      "MenuScreen", "SettingsScreen",     "StoreScreen",
+                                                  "GameScreen",      "GameOver",   "NewEpisodeComplete", "EndScreen",
                                                   "EpisodeComplete", "CatNDogRain"};
 }  // namespace
 

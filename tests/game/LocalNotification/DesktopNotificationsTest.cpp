@@ -50,7 +50,8 @@ protected:
     void waitForTheRefill() { runtime->advance(PERIOD + rt::DesktopNotifications::POLL_MS); }
     static int recordedOnlyLines() {
         int n = 0;
-        for (const auto& l : rt::Log::get().lines()) n += l.find("notifications are recorded only") != std::string::npos;
+        for (const auto& l : rt::Log::get().lines())
+            n += l.find("notifications are recorded only") != std::string::npos;
         return n;
     }
 

@@ -58,13 +58,13 @@ TEST_F(OfflineTimerTest, StoredMaximumAndLifeAtStart) {
     };
     const nlohmann::json absent;
     for (const Case& c : {
-             Case{0, absent, 2, 2, 2},         // 0 counts as unset
-             Case{"", 1, 2, 2, 1},             // so does the empty text
-             Case{"abc", absent, 2, 2, 2},     // and a damaged value
-             Case{-3, 0, 2, 2, 0},             // a stored life of 0 stays 0
-             Case{5, absent, 5, 5, 5},         // a stored maximum stands
-             Case{"3", -1, 3, "3", -1},        // as a numeric text too
-             Case{absent, "junk", 2, 2, 2},    // an unreadable life counts as absent
+             Case{0, absent, 2, 2, 2},       // 0 counts as unset
+             Case{"", 1, 2, 2, 1},           // so does the empty text
+             Case{"abc", absent, 2, 2, 2},   // and a damaged value
+             Case{-3, 0, 2, 2, 0},           // a stored life of 0 stays 0
+             Case{5, absent, 5, 5, 5},       // a stored maximum stands
+             Case{"3", -1, 3, "3", -1},      // as a numeric text too
+             Case{absent, "junk", 2, 2, 2},  // an unreadable life counts as absent
          }) {
         freshStart(T0);
         startGame([&](LocallyStoredData& lsd) {
@@ -188,9 +188,8 @@ TEST_F(OfflineTimerTest, CountdownEndLeadsToTheNextRefill) {
     startGame();
     game->setLife(0);
     game->lsd->write("t_life", now() + 3000);
-    timer->addEventListener(TimerText::TIMER_COMPLETE, timer.get(), &game, [this](rt::Event&) {
-        game->OT->readAlarm(timer.get());
-    });
+    timer->addEventListener(TimerText::TIMER_COMPLETE, timer.get(), &game,
+                            [this](rt::Event&) { game->OT->readAlarm(timer.get()); });
     game->OT->readAlarm(timer.get());
     EXPECT_EQ(countdown(), 3);
     runtime->advance(3000);  // the wall clock moves with the virtual one

@@ -33,9 +33,9 @@ TEST(TimerTextClock, ClockForm) {
         std::int64_t count;
         const char* text;
     };
-    for (const Case& c : {Case{0, "00:00"}, Case{1, "00:01"}, Case{59, "00:59"}, Case{60, "01:00"},
-                          Case{1199, "19:59"}, Case{3599, "59:59"}, Case{3600, "01:00:00"}, Case{3601, "01:00:01"},
-                          Case{36000, "10:00:00"}, Case{9999999, "2777:46:39"}, Case{9999998, "2777:46:38"}})
+    for (const Case& c : {Case{0, "00:00"}, Case{1, "00:01"}, Case{59, "00:59"}, Case{60, "01:00"}, Case{1199, "19:59"},
+                          Case{3599, "59:59"}, Case{3600, "01:00:00"}, Case{3601, "01:00:01"}, Case{36000, "10:00:00"},
+                          Case{9999999, "2777:46:39"}, Case{9999998, "2777:46:38"}})
         EXPECT_EQ(TimerText::convertToHHMMSS(c.count), c.text) << c.count;
 }
 
@@ -77,8 +77,8 @@ TEST_F(TimerTextTest, FirstTickOfLongCounts) {
 TEST_F(TimerTextTest, OutOfRangeCountsLeaveTheRunningCountdown) {
     timer->setCountDownToTime(10);
     runtime->advance(3000);
-    for (std::int64_t bad : {std::int64_t{0}, std::int64_t{-1}, std::int64_t{-1200}, std::int64_t{10000000},
-                             std::int64_t{99999999999}}) {
+    for (std::int64_t bad :
+         {std::int64_t{0}, std::int64_t{-1}, std::int64_t{-1200}, std::int64_t{10000000}, std::int64_t{99999999999}}) {
         timer->setCountDownToTime(bad);
         EXPECT_TRUE(timer->counting()) << bad;
         EXPECT_EQ(timer->remaining(), 7) << bad;

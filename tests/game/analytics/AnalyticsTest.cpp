@@ -5,10 +5,10 @@
 namespace svc_test {
 namespace {
 
-const std::vector<std::string> SESSION_FIELDS = {
-    "time_stamp", "device_id",  "session_id", "user_code",    "country",
-    "city",       "make_model", "language",   "os_version",   "game_id",
-    "game_version", "source_of_acquisition", "os"};
+const std::vector<std::string> SESSION_FIELDS = {"time_stamp", "device_id", "session_id",   "user_code",
+                                                 "country",    "city",      "make_model",   "language",
+                                                 "os_version", "game_id",   "game_version", "source_of_acquisition",
+                                                 "os"};
 
 std::vector<std::string> eventFields() {
     std::vector<std::string> names = {"event_name"};
@@ -31,7 +31,9 @@ TEST(AnalyticsWireForms, TimeStampSessionIdMakeModelNumbers) {
     EXPECT_EQ(ZefAnalytics::sessionIdOf(march, "ad-1"), "532021973ad-1");
     const rt::LocalTime eve{2021, 12, 31, 23, 59, 59};
     EXPECT_EQ(ZefAnalytics::timeStampOf(eve), "31/12/2021 23:59:59");
-    EXPECT_EQ(ZefAnalytics::sessionIdOf(eve, "x"), "3112202123595" "9x");
+    EXPECT_EQ(ZefAnalytics::sessionIdOf(eve, "x"),
+              "3112202123595"
+              "9x");
 
     for (auto [maker, model] : std::vector<std::pair<std::string, std::string>>{
              {"Acme Phone X", "Phone"}, {"Acme Phone", "Phone"}, {"Acme", ""}, {"", ""}, {"Acme  Phone", ""}})
@@ -115,17 +117,23 @@ TEST_F(AnalyticsTest, SendOperationsFillTheirParams) {
         {[&] { client->sendMainMenuNavigation("Play"); }, "Main_Menu_Nav", {{1, "Play"}}},
         {[&] { client->sendEpisodeStart(2, 40); }, "Episode_start", {{1, "2"}, {4, "40"}}},
         {[&] { client->sendLevelStart(2, 3, 37); }, "Level_Start", {{1, "2"}, {2, "3"}, {4, "37"}}},
-        {[&] { client->sendLevelComplete(3, 2, 10, false, 1); }, "Level_Complete",
+        {[&] { client->sendLevelComplete(3, 2, 10, false, 1); },
+         "Level_Complete",
          {{1, "3"}, {2, "2"}, {4, "10"}, {13, "false"}, {15, "1"}}},
         {[&] { client->sendEpisodeComplete(4, 0); }, "Episode_Complete", {{1, "4"}, {4, "0"}}},
-        {[&] { client->sendEpisodeCompleteWith(4, "with_ads"); }, "Episode_Complete_With",
-         {{1, "4"}, {2, "with_ads"}}},
+        {[&] { client->sendEpisodeCompleteWith(4, "with_ads"); }, "Episode_Complete_With", {{1, "4"}, {2, "with_ads"}}},
         {[&] { client->sendToyFound(5, 1, "toy_ball"); }, "Toy_Found", {{1, "5"}, {2, "1"}, {3, "toy_ball"}}},
-        {[&] { client->sendHintsEarned(1, 4); }, "Hints",
+        {[&] { client->sendHintsEarned(1, 4); },
+         "Hints",
          {{1, "Earned"}, {2, "Rewarded_Ad"}, {5, "Hints"}, {14, "1"}, {15, "4"}}},
-        {[&] { client->sendHintsSpent(0, 2, 1, 3); }, "Hints",
+        {[&] { client->sendHintsSpent(0, 2, 1, 3); },
+         "Hints",
          {{1, "Spend"}, {2, "0"}, {3, "2"}, {5, "Hints"}, {14, "1"}, {15, "3"}}},
-        {[&] { client->sendEvent("Custom", {"a", "", "c & d=e"}); }, "Custom", {{1, "a"}, {3, "c & d=e"}}},
+        {[&] {
+             client->sendEvent("Custom", {"a", "", "c & d=e"});
+         },
+         "Custom",
+         {{1, "a"}, {3, "c & d=e"}}},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         cases[i].send();
@@ -152,12 +160,10 @@ TEST_F(AnalyticsTest, SessionStartOutcomes) {
         {"500", [this] { server->on(AnalyticsServer::sessionStart(), Reply::status_(500)); }, false},
         {"404", [this] { server->on(AnalyticsServer::sessionStart(), Reply::status_(404)); }, false},
         {"302", [this] { server->on(AnalyticsServer::sessionStart(), Reply::status_(302)); }, false},
-        {"no reply within the timeout",
-         [this] { server->on(AnalyticsServer::sessionStart(), Reply::sleep(4000)); }, false},
-        {"connection refused", [this] { base = "http://127.0.0.1:" + std::to_string(closedPort()); },
+        {"no reply within the timeout", [this] { server->on(AnalyticsServer::sessionStart(), Reply::sleep(4000)); },
          false},
-        {"security error (TLS to a plain server)",
-         [this] { base = insecureBase(); }, false},
+        {"connection refused", [this] { base = "http://127.0.0.1:" + std::to_string(closedPort()); }, false},
+        {"security error (TLS to a plain server)", [this] { base = insecureBase(); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -198,12 +204,9 @@ TEST_F(AnalyticsTest, EventOutcomes) {
     const Case cases[] = {
         {"200", [] {}, false},
         {"500", [this] { server->on(AnalyticsServer::any(), Reply::status_(500)); }, true},
-        {"no reply within the timeout",
-         [this] { server->on(AnalyticsServer::any(), Reply::sleep(4000)); }, true},
-        {"connection refused", [this] { base = "http://127.0.0.1:" + std::to_string(closedPort()); },
-         true},
-        {"security error", [this] { base = insecureBase(); },
-         false},
+        {"no reply within the timeout", [this] { server->on(AnalyticsServer::any(), Reply::sleep(4000)); }, true},
+        {"connection refused", [this] { base = "http://127.0.0.1:" + std::to_string(closedPort()); }, true},
+        {"security error", [this] { base = insecureBase(); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -250,8 +253,8 @@ TEST_F(AnalyticsTest, TheKeyIsNeverLoggedOrStored) {
         auto record = OfflineDataLog::fromStoredText(text);
         ASSERT_TRUE(record);
         ASSERT_EQ(record->requestHeaders.size(), 2u);
-        EXPECT_EQ(record->requestHeaders[0], (std::pair<std::string, std::string>{"Content-Type",
-                                                                                "application/x-www-form-urlencoded"}));
+        EXPECT_EQ(record->requestHeaders[0],
+                  (std::pair<std::string, std::string>{"Content-Type", "application/x-www-form-urlencoded"}));
         EXPECT_EQ(record->requestHeaders[1], (std::pair<std::string, std::string>{"Authorization", ""}));
     }
 }

@@ -8,7 +8,9 @@ using Strings = std::vector<std::string>;
 class OfflineQueueTest : public AnalyticsTest {
 protected:
     // Runs the loop for a while without waiting for held requests.
-    void spin(int realMs) { waitUntil([] { return false; }, realMs); }
+    void spin(int realMs) {
+        waitUntil([] { return false; }, realMs);
+    }
     bool replayIdle(const std::shared_ptr<ZefAnalytics>& c) {
         return c->session() == ZefAnalytics::Session::STARTED && !c->replaying();
     }
@@ -18,7 +20,8 @@ protected:
 TEST(OfflineDataLogRecord, EmptyFieldsHoldNAAndTheKeyIsNeverWritten) {
     OfflineDataLog record({{"Content-Type", "application/x-www-form-urlencoded"}, {"Authorization", "key=secret"}},
                           {{"event_name", "Hints"}, {"param1", ""}, {"param2", "x \"y\""}}, "http://h/p");
-    EXPECT_EQ(record.variables, (OfflineDataLog::Fields{{"event_name", "Hints"}, {"param1", "NA"}, {"param2", "x \"y\""}}));
+    EXPECT_EQ(record.variables,
+              (OfflineDataLog::Fields{{"event_name", "Hints"}, {"param1", "NA"}, {"param2", "x \"y\""}}));
     std::string text = record.toStoredText();
     EXPECT_EQ(text.find("secret"), std::string::npos);
     auto back = OfflineDataLog::fromStoredText(text);
@@ -28,10 +31,10 @@ TEST(OfflineDataLogRecord, EmptyFieldsHoldNAAndTheKeyIsNeverWritten) {
     EXPECT_EQ(back->requestHeaders,
               (OfflineDataLog::Fields{{"Content-Type", "application/x-www-form-urlencoded"}, {"Authorization", ""}}));
 
-    for (const char* bad : {"", "not json", "[]", "5", R"({"url":"u","variables":{}})",
-                            R"({"url":1,"variables":{},"requestHeaders":[]})",
-                            R"({"url":"u","variables":{"a":[1]},"requestHeaders":[]})",
-                            R"({"url":"u","variables":{},"requestHeaders":[{"name":"a"}]})"})
+    for (const char* bad :
+         {"", "not json", "[]", "5", R"({"url":"u","variables":{}})", R"({"url":1,"variables":{},"requestHeaders":[]})",
+          R"({"url":"u","variables":{"a":[1]},"requestHeaders":[]})",
+          R"({"url":"u","variables":{},"requestHeaders":[{"name":"a"}]})"})
         EXPECT_FALSE(OfflineDataLog::fromStoredText(bad)) << bad;
 }
 

@@ -130,7 +130,8 @@ TEST_F(UploadTest, RepliesDecideBetweenSuccessAndFailure) {
 
 TEST_F(UploadTest, UnreachableOrUnsetServerFails) {
     auto shot = capture();
-    runtime->settings().set("sharing_base_url", "http://127.0.0.1:" + std::to_string(testsupport::LoopbackServer::closedPort()));
+    runtime->settings().set("sharing_base_url",
+                            "http://127.0.0.1:" + std::to_string(testsupport::LoopbackServer::closedPort()));
     Outcome refused = uploadAndWait(*shot);
     EXPECT_EQ(refused.failures, 1);
     EXPECT_EQ(refused.calls(), 1);

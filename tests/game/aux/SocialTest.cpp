@@ -130,8 +130,9 @@ TEST_F(SocialTest, EachResultHasItsAlert) {
         EXPECT_EQ(alerts(), c.invite);
         closeAlerts();
     }
-    EXPECT_EQ(net().actions.back(), "invite https://share.example.org:8080/Share?f=default "
-                                    "https://maker.example.org/PLMQ-title.png");
+    EXPECT_EQ(net().actions.back(),
+              "invite https://share.example.org:8080/Share?f=default "
+              "https://maker.example.org/PLMQ-title.png");
 }
 
 TEST_F(SocialTest, TheHomeScreenInvitesAfterItsBoxIsClosed) {

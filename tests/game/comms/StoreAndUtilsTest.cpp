@@ -1,9 +1,9 @@
 // The local store, the logger and collector, random numbers and the small text helpers.
 #include <set>
 
-#include "game/support/CoreFixture.h"
 #include "comms/GameSingletonConfig.h"
 #include "comms/LocallyStoredData.h"
+#include "game/support/CoreFixture.h"
 #include "levels/EpisodeInfo.h"
 #include "levels/ToyInfo.h"
 #include "utils/debug/Debug.h"
@@ -75,9 +75,14 @@ TEST_F(StoreTest, BrokenFieldIsKeptAsideAndTheStoreGoesOn) {
 }
 
 TEST_F(StoreTest, ParseMapAcceptsObjectsOnly) {
-    struct Case { const char* text; bool ok; } cases[] = {
-        {"{}", true}, {"{\"a\":[1,{\"b\":null}]}", true}, {"[1,2]", false}, {"5", false},
-        {"", false}, {"{\"a\":", false}, {"\"text\"", false},
+    struct Case {
+        const char* text;
+        bool ok;
+    } cases[] = {
+        {"{}", true},        {"{\"a\":[1,{\"b\":null}]}", true},
+        {"[1,2]", false},    {"5", false},
+        {"", false},         {"{\"a\":", false},
+        {"\"text\"", false},
     };
     for (auto& c : cases) EXPECT_EQ(LocallyStoredData::parseMap(c.text).has_value(), c.ok) << c.text;
 }
@@ -174,8 +179,9 @@ TEST(CoreParsers, EpisodesFile) {
 }
 
 TEST(CoreParsers, ToysAndFirstRunFiles) {
-    ToysFile t = parseToysXml("<toys><toy episode_id='3' gift_box='gift_dice' instance='toy_dice' lockedText='35_50'/>"
-                              "<toy/></toys>");
+    ToysFile t = parseToysXml(
+        "<toys><toy episode_id='3' gift_box='gift_dice' instance='toy_dice' lockedText='35_50'/>"
+        "<toy/></toys>");
     ASSERT_TRUE(t.ok());
     ASSERT_EQ(t.toys.size(), 2u);
     EXPECT_EQ(t.toys[0].episode_id, "3");

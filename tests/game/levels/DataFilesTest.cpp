@@ -4,17 +4,17 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
 #include "comms/GameSingletonConfig.h"
 #include "levels/EpisodeInfo.h"
 #include "levels/ToyInfo.h"
 #include "localisation/LocalisationHelper.h"
-#include <nlohmann/json.hpp>
 
 namespace core_test {
 namespace {
@@ -29,21 +29,24 @@ std::string readData(const std::string& rel) {
 // Every level scene class of the level scenes, by family.
 const std::vector<std::string>& levelSceneClasses() {
     static const std::vector<std::string> names = [] {
-        std::vector<std::string> n = {
-            // location scenes
-            "Backyard1", "Backyard2", "Backyard3", "Backyard4", "BedMumbai1", "BedMumbai2", "BedMumbai3", "BedMumbai4",
-            "BedMumbai5", "BedMumbai6", "Bedroom1", "Bedroom2", "Bedroom3", "Bedroom4", "Bedroom5", "BedroomMumbai1",
-            "BedroomMumbai2", "BedroomMumbai3", "Canteen1", "Canteen2", "Canteen3", "Canteen4", "Canteen5", "CarParking",
-            "Chinese1_1", "Chinese1_2", "Chinese1_3", "Chinese1_4", "Chinese1_5", "DhobiGhat1", "DhobiGhat2", "DhobiGhat3",
-            "DhobiGhat4", "DhobiGhat5", "DogNBed1", "DogNBed2", "DogNBed3", "DogNBed4", "FishMarketLevel1",
-            "FishMarketLevel2", "FishMarketLevel3", "FishMarketLevel4", "FishMarketLevel5", "PackerMovers1",
-            "PackerMovers2", "RestaurentKitchen1", "RestaurentKitchen2", "RestaurentKitchen3", "RestaurentKitchen4",
-            "RestaurentKitchen5", "RoadSide1", "RoadSide2", "RoadSide3", "RoadSide4", "RoadSideParking", "ShoeShop1",
-            "ShoeShop2", "ShoeShop3", "ShoeShop4", "ShoeShop5", "ShoeShop6", "SlideMumbai1", "SlideMumbai2",
-            "SlideMumbai3", "SlideMumbai4", "StoreRoom1", "StoreRoom2", "StoreRoom3", "StoreRoom4", "StoreRoom5",
-            "StoreRoom6", "YardMumbai1", "YardMumbai2", "YardMumbai3", "YardMumbai4", "YardMumbai5",
-            // tutorials, tile puzzles and choice puzzles
-            "Tutorial_01", "Tutorial_02", "Tutorial_03", "Tutorial_04"};
+        std::vector<std::string> n = {// location scenes
+                                      "Backyard1", "Backyard2", "Backyard3", "Backyard4", "BedMumbai1", "BedMumbai2",
+                                      "BedMumbai3", "BedMumbai4", "BedMumbai5", "BedMumbai6", "Bedroom1", "Bedroom2",
+                                      "Bedroom3", "Bedroom4", "Bedroom5", "BedroomMumbai1", "BedroomMumbai2",
+                                      "BedroomMumbai3", "Canteen1", "Canteen2", "Canteen3", "Canteen4", "Canteen5",
+                                      "CarParking", "Chinese1_1", "Chinese1_2", "Chinese1_3", "Chinese1_4",
+                                      "Chinese1_5", "DhobiGhat1", "DhobiGhat2", "DhobiGhat3", "DhobiGhat4",
+                                      "DhobiGhat5", "DogNBed1", "DogNBed2", "DogNBed3", "DogNBed4", "FishMarketLevel1",
+                                      "FishMarketLevel2", "FishMarketLevel3", "FishMarketLevel4", "FishMarketLevel5",
+                                      "PackerMovers1", "PackerMovers2", "RestaurentKitchen1", "RestaurentKitchen2",
+                                      "RestaurentKitchen3", "RestaurentKitchen4", "RestaurentKitchen5", "RoadSide1",
+                                      "RoadSide2", "RoadSide3", "RoadSide4", "RoadSideParking", "ShoeShop1",
+                                      "ShoeShop2", "ShoeShop3", "ShoeShop4", "ShoeShop5", "ShoeShop6", "SlideMumbai1",
+                                      "SlideMumbai2", "SlideMumbai3", "SlideMumbai4", "StoreRoom1", "StoreRoom2",
+                                      "StoreRoom3", "StoreRoom4", "StoreRoom5", "StoreRoom6", "YardMumbai1",
+                                      "YardMumbai2", "YardMumbai3", "YardMumbai4", "YardMumbai5",
+                                      // tutorials, tile puzzles and choice puzzles
+                                      "Tutorial_01", "Tutorial_02", "Tutorial_03", "Tutorial_04"};
         // the numbered scenes: Level1 to Level66 but 8 and 15
         for (int i = 1; i <= 66; ++i)
             if (i != 8 && i != 15) n.push_back("Level" + std::to_string(i));
@@ -55,10 +58,11 @@ const std::vector<std::string>& levelSceneClasses() {
 }
 
 // The episode of every toy scene (its toy's episode_id - 1).
-const std::map<std::string, int> toyScenes = {
-    {"Bedroom1", 2}, {"Backyard4", 3}, {"BedroomMumbai2", 4}, {"Canteen1", 5}, {"Chinese1_5", 6},
-    {"RoadSide3", 7}, {"ShoeShop3", 8}, {"RestaurentKitchen2", 9}, {"DhobiGhat1", 10}, {"DogNBed3", 11},
-    {"YardMumbai3", 12}, {"FishMarketLevel1", 13}, {"SlideMumbai2", 14}, {"BedMumbai4", 15}};
+const std::map<std::string, int> toyScenes = {{"Bedroom1", 2},      {"Backyard4", 3},          {"BedroomMumbai2", 4},
+                                              {"Canteen1", 5},      {"Chinese1_5", 6},         {"RoadSide3", 7},
+                                              {"ShoeShop3", 8},     {"RestaurentKitchen2", 9}, {"DhobiGhat1", 10},
+                                              {"DogNBed3", 11},     {"YardMumbai3", 12},       {"FishMarketLevel1", 13},
+                                              {"SlideMumbai2", 14}, {"BedMumbai4", 15}};
 
 struct FixedRow {
     const char* name;
@@ -69,25 +73,90 @@ struct FixedRow {
 };
 const std::vector<FixedRow>& fixedRows() {
     static const std::vector<FixedRow> rows = {
-        {"Tutorial", "58", "MenuItem_1", 17, {{"Tutorial_01", ""}, {"Tutorial_02", ""}, {"Tutorial_03", ""}, {"Tutorial_04", "69"}}},
-        {"The Prelude", "36", "MenuItem_1", 23,
-         {{"Level13", "70"}, {"Level19", "71"}, {"Level11", "72"}, {"Level4", "73"}, {"Level6", "74"}, {"Level2", "75"}}},
-        {"Roll the dice", "50", "MenuItem_2", 34,
-         {{"Bedroom1", "76"}, {"Level9", "77"}, {"Level35", "78"}, {"Level7", "79"}, {"PackerMovers1", "80"},
-          {"CarParking", "81"}, {"Spell2", "82"}, {"Level10", "83"}, {"Level20", "84"}, {"Level23", "85"}}},
-        {"Collar your kitty", "51", "MenuItem_3", 30,
-         {{"RoadSide4", "86"}, {"DhobiGhat5", "87"}, {"Level57", "88"}, {"Backyard4", "89"}, {"Canteen3", "90"},
-          {"Level28", "91"}, {"Level32", "92"}, {"Bedroom2", "93"}, {"Level17", "94"}, {"Spell3", "95"}}},
-        {"The cookie crumbles", "48", "MenuItem_4", 35,
-         {{"Backyard1", "96"}, {"FishMarketLevel2", "97"}, {"Level24", "98"}, {"RoadSide1", "99"},
-          {"RestaurentKitchen4", "100"}, {"Level41", "101"}, {"DhobiGhat3", "102"}, {"Level49", "78"},
-          {"Canteen4", "103"}, {"BedroomMumbai2", "104"}}},
-        {"Quench your thirst", "40", "MenuItem_5", 33,
-         {{"Level14", "105"}, {"RoadSideParking", "106"}, {"Level12", "107"}, {"Canteen1", "108"}, {"Level21", "109"},
-          {"Level16", "110"}, {"RestaurentKitchen3", "111"}, {"Level22", "112"}, {"Level36", "78"}, {"Spell4", "113"}}},
-        {"Find your friend", "42", "MenuItem_6", 30,
-         {{"Level52", "114"}, {"DhobiGhat2", "115"}, {"Level50", "116"}, {"FishMarketLevel3", "117"},
-          {"RoadSide2", "118"}, {"Level51", "119"}, {"Chinese1_5", "120"}, {"Level46", "121"}, {"StoreRoom1", "122"},
+        {"Tutorial",
+         "58",
+         "MenuItem_1",
+         17,
+         {{"Tutorial_01", ""}, {"Tutorial_02", ""}, {"Tutorial_03", ""}, {"Tutorial_04", "69"}}},
+        {"The Prelude",
+         "36",
+         "MenuItem_1",
+         23,
+         {{"Level13", "70"},
+          {"Level19", "71"},
+          {"Level11", "72"},
+          {"Level4", "73"},
+          {"Level6", "74"},
+          {"Level2", "75"}}},
+        {"Roll the dice",
+         "50",
+         "MenuItem_2",
+         34,
+         {{"Bedroom1", "76"},
+          {"Level9", "77"},
+          {"Level35", "78"},
+          {"Level7", "79"},
+          {"PackerMovers1", "80"},
+          {"CarParking", "81"},
+          {"Spell2", "82"},
+          {"Level10", "83"},
+          {"Level20", "84"},
+          {"Level23", "85"}}},
+        {"Collar your kitty",
+         "51",
+         "MenuItem_3",
+         30,
+         {{"RoadSide4", "86"},
+          {"DhobiGhat5", "87"},
+          {"Level57", "88"},
+          {"Backyard4", "89"},
+          {"Canteen3", "90"},
+          {"Level28", "91"},
+          {"Level32", "92"},
+          {"Bedroom2", "93"},
+          {"Level17", "94"},
+          {"Spell3", "95"}}},
+        {"The cookie crumbles",
+         "48",
+         "MenuItem_4",
+         35,
+         {{"Backyard1", "96"},
+          {"FishMarketLevel2", "97"},
+          {"Level24", "98"},
+          {"RoadSide1", "99"},
+          {"RestaurentKitchen4", "100"},
+          {"Level41", "101"},
+          {"DhobiGhat3", "102"},
+          {"Level49", "78"},
+          {"Canteen4", "103"},
+          {"BedroomMumbai2", "104"}}},
+        {"Quench your thirst",
+         "40",
+         "MenuItem_5",
+         33,
+         {{"Level14", "105"},
+          {"RoadSideParking", "106"},
+          {"Level12", "107"},
+          {"Canteen1", "108"},
+          {"Level21", "109"},
+          {"Level16", "110"},
+          {"RestaurentKitchen3", "111"},
+          {"Level22", "112"},
+          {"Level36", "78"},
+          {"Spell4", "113"}}},
+        {"Find your friend",
+         "42",
+         "MenuItem_6",
+         30,
+         {{"Level52", "114"},
+          {"DhobiGhat2", "115"},
+          {"Level50", "116"},
+          {"FishMarketLevel3", "117"},
+          {"RoadSide2", "118"},
+          {"Level51", "119"},
+          {"Chinese1_5", "120"},
+          {"Level46", "121"},
+          {"StoreRoom1", "122"},
           {"DogNBed4", "123"}}},
     };
     return rows;
@@ -95,11 +164,11 @@ const std::vector<FixedRow>& fixedRows() {
 
 // The ids that the game shows by a fixed id (every Part that shows a text).
 std::vector<std::string> shownIds() {
-    std::vector<std::string> ids = {"1", "3", "5", "6", "7", "8", "10", "22", "25", "28", "29", "34", "35", "52",
-                                    "54", "57", "58", "59", "60", "61", "62", "63", "64", "65", "66", "67", "68",
-                                    "204", "205", "207", "212", "213", "214", "215", "216", "217", "219", "220",
-                                    "223", "224", "225", "226", "227", "228", "231", "232", "233", "234", "239",
-                                    "240", "241", "247", "248", "249", "250", "251", "252", "254"};
+    std::vector<std::string> ids = {"1",   "3",   "5",   "6",   "7",   "8",   "10",  "22",  "25",  "28",  "29",  "34",
+                                    "35",  "52",  "54",  "57",  "58",  "59",  "60",  "61",  "62",  "63",  "64",  "65",
+                                    "66",  "67",  "68",  "204", "205", "207", "212", "213", "214", "215", "216", "217",
+                                    "219", "220", "223", "224", "225", "226", "227", "228", "231", "232", "233", "234",
+                                    "239", "240", "241", "247", "248", "249", "250", "251", "252", "254"};
     for (int i = 36; i <= 51; ++i) ids.push_back(std::to_string(i));
     // And the art's texts that name an id.
     std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& j) {
@@ -108,12 +177,16 @@ std::vector<std::string> shownIds() {
             for (const auto& v : j) walk(v);
     };
     for (const auto& f : std::filesystem::directory_iterator(std::string(CATGAME_DATA_DIR) + "/art"))
-        if (f.path().extension() == ".json") walk(nlohmann::json::parse(readData("art/" + f.path().filename().string())));
+        if (f.path().extension() == ".json")
+            walk(nlohmann::json::parse(readData("art/" + f.path().filename().string())));
     return ids;
 }
 
 // The episodes as the file says them (the parser resolves classes; here the ids are enough).
-struct RawLevel { std::string id; std::optional<std::string> hint; };
+struct RawLevel {
+    std::string id;
+    std::optional<std::string> hint;
+};
 std::vector<std::vector<RawLevel>> rawLevels(const EpisodesFile& f) {
     std::vector<std::vector<RawLevel>> out;
     for (auto& e : f.episodes) {
@@ -181,13 +254,13 @@ TEST(CoreDataFiles, ToysAndFirstRun) {
     ToysFile t = parseToysXml(readData("toys.xml"));
     ASSERT_TRUE(t.ok()) << t.error;
     const char* expect[][4] = {
-        {"3", "gift_dice", "toy_dice", "35_50"},          {"4", "gift_belt", "toy_belt", "35_51"},
-        {"5", "gift_cookie", "toy_cookie", "35_48"},      {"6", "gift_bowl", "toy_bowl", "35_40"},
+        {"3", "gift_dice", "toy_dice", "35_50"},           {"4", "gift_belt", "toy_belt", "35_51"},
+        {"5", "gift_cookie", "toy_cookie", "35_48"},       {"6", "gift_bowl", "toy_bowl", "35_40"},
         {"7", "gift_femalecat", "toy_femalecat", "35_42"}, {"8", "gift_ball", "toy_ball", "35_45"},
-        {"9", "gift_mice", "toy_mice", "35_49"},          {"10", "gift_fish", "toy_fish", "35_46"},
-        {"11", "gift_crib", "toy_crib", "35_39"},         {"12", "gift_ball2", "toy_ball2", "35_43"},
-        {"13", "gift_bird", "toy_bird", "35_38"},         {"14", "gift_fly", "toy_fly", "35_41"},
-        {"15", "gift_octopus", "toy_octopus", "35_47"},   {"16", "gift_wool", "toy_wool", "35_44"}};
+        {"9", "gift_mice", "toy_mice", "35_49"},           {"10", "gift_fish", "toy_fish", "35_46"},
+        {"11", "gift_crib", "toy_crib", "35_39"},          {"12", "gift_ball2", "toy_ball2", "35_43"},
+        {"13", "gift_bird", "toy_bird", "35_38"},          {"14", "gift_fly", "toy_fly", "35_41"},
+        {"15", "gift_octopus", "toy_octopus", "35_47"},    {"16", "gift_wool", "toy_wool", "35_44"}};
     ASSERT_EQ(t.toys.size(), 14u);
     EpisodesFile f = parseEpisodesXml(readData("episodes.xml"));
     for (size_t i = 0; i < 14; ++i) {
@@ -201,10 +274,16 @@ TEST(CoreDataFiles, ToysAndFirstRun) {
 
     FirstRunFile c = parseFirstRunXml(readData("first-run.xml"));
     ASSERT_TRUE(c.ok()) << c.error;
-    std::vector<std::pair<std::string, std::string>> got, want = {
-        {"ep_0_tap_count", "30"}, {"first_play_timestamp", ""}, {"user_rated", "false"},
-        {"minigame_cat_multiplier", "2"}, {"minigame_dog_multiplier", "-1"}, {"taps_for_share", "10"},
-        {"taps_for_invite", "30"}, {"starting_hints", "1"}, {"max_lives", "3"}, {"life_refill_time_in_minutes", "1"}};
+    std::vector<std::pair<std::string, std::string>> got, want = {{"ep_0_tap_count", "30"},
+                                                                  {"first_play_timestamp", ""},
+                                                                  {"user_rated", "false"},
+                                                                  {"minigame_cat_multiplier", "2"},
+                                                                  {"minigame_dog_multiplier", "-1"},
+                                                                  {"taps_for_share", "10"},
+                                                                  {"taps_for_invite", "30"},
+                                                                  {"starting_hints", "1"},
+                                                                  {"max_lives", "3"},
+                                                                  {"life_refill_time_in_minutes", "1"}};
     for (auto& e : c.entries) got.push_back({e.name, e.value});
     EXPECT_EQ(got, want);
 }
@@ -217,7 +296,7 @@ TEST(CoreDataFiles, ArtTextsInWordsComeFromTheLanguageFiles) {
     auto en = *LocalisationHelper::parseLanguageFile(readData("lang/en.json"));
     std::vector<std::string> bad;
     std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& j,
-                                                                               const std::string& file) {
+                                                                              const std::string& file) {
         if (j.is_object() && j.contains("text") && j.contains("box") && j["text"].is_string() &&
             j.value("name", std::string()).empty()) {
             const std::string text = j["text"];
@@ -232,7 +311,8 @@ TEST(CoreDataFiles, ArtTextsInWordsComeFromTheLanguageFiles) {
     };
     for (const auto& f : std::filesystem::directory_iterator(std::string(CATGAME_DATA_DIR) + "/art")) {
         const std::string name = f.path().filename().string();
-        if (f.path().extension() == ".json" && name != "core.json") walk(nlohmann::json::parse(readData("art/" + name)), name);
+        if (f.path().extension() == ".json" && name != "core.json")
+            walk(nlohmann::json::parse(readData("art/" + name)), name);
     }
     EXPECT_TRUE(bad.empty()) << ::testing::PrintToString(bad);
 }
@@ -245,7 +325,8 @@ TEST(CoreDataFiles, EveryLanguageHasEveryText) {
         ids.push_back(l.id);
         names.push_back(l.name);
     }
-    EXPECT_EQ(ids, (std::vector<std::string>{"en", "ar", "fr", "de", "it", "ja", "ko", "pt", "ru", "zh-CN", "es", "zh-TW"}));
+    EXPECT_EQ(ids,
+              (std::vector<std::string>{"en", "ar", "fr", "de", "it", "ja", "ko", "pt", "ru", "zh-CN", "es", "zh-TW"}));
     EXPECT_EQ(names.front(), "English");
     EXPECT_EQ(names.back(), "Traditional Chinese");
 
@@ -277,16 +358,39 @@ TEST(CoreDataFiles, EveryLanguageHasEveryText) {
     // The English texts that are fixed.
     auto en = *LocalisationHelper::parseLanguageFile(readData("lang/en.json"));
     std::map<std::string, std::string> fixed = {
-        {"1", "OK"}, {"3", "Continue"}, {"5", "Yes"}, {"6", "Not now"}, {"7", "Watch Ad"}, {"8", "Rate Us"},
-        {"10", "Store"}, {"22", "Alert "}, {"25", "Unable to serve Ad at the moment"}, {"28", "Free Hint"},
-        {"29", "1 Hint added"}, {"34", "Missing Toy"}, {"35", "Find this toy in "}, {"52", "Settings"},
-        {"54", "Privacy policy"}, {"57", "Level Locked"}, {"58", "Tutorial"}, {"63", "Game paused"},
-        {"64", "Its easier with some hints"}, {"65", "Need a Hint?"}, {"66", "You have"},
-        {"67", "Would you want to use one now?"}, {"68", "Hint"}, {"59", "Tap on the Cat to proceed"},
-        {"60", "Every tap you make reduces the tap count"}, {"61", "Tap on the box to find the cat"},
+        {"1", "OK"},
+        {"3", "Continue"},
+        {"5", "Yes"},
+        {"6", "Not now"},
+        {"7", "Watch Ad"},
+        {"8", "Rate Us"},
+        {"10", "Store"},
+        {"22", "Alert "},
+        {"25", "Unable to serve Ad at the moment"},
+        {"28", "Free Hint"},
+        {"29", "1 Hint added"},
+        {"34", "Missing Toy"},
+        {"35", "Find this toy in "},
+        {"52", "Settings"},
+        {"54", "Privacy policy"},
+        {"57", "Level Locked"},
+        {"58", "Tutorial"},
+        {"63", "Game paused"},
+        {"64", "Its easier with some hints"},
+        {"65", "Need a Hint?"},
+        {"66", "You have"},
+        {"67", "Would you want to use one now?"},
+        {"68", "Hint"},
+        {"59", "Tap on the Cat to proceed"},
+        {"60", "Every tap you make reduces the tap count"},
+        {"61", "Tap on the box to find the cat"},
         {"62", "When the number of Taps reaches zero, it's game over. So play carefully!"},
-        {"69", "The fan serves good purpose"}, {"75", "Create a complete cat."}, {"77", "Ring the Bell to bell the cat."},
-        {"79", "Catch it while it is in a Hole"}, {"50", "Roll the Dice"}, {"51", "Collar your Kitty"}};
+        {"69", "The fan serves good purpose"},
+        {"75", "Create a complete cat."},
+        {"77", "Ring the Bell to bell the cat."},
+        {"79", "Catch it while it is in a Hole"},
+        {"50", "Roll the Dice"},
+        {"51", "Collar your Kitty"}};
     for (auto& [id, text] : fixed) EXPECT_EQ(en.at(id), text) << id;
 }
 

@@ -1,12 +1,12 @@
 // Episode and level flow, tap counting and the taps-finished path, on the virtual clock.
 #include <functional>
 
-#include "game/support/CoreFixture.h"
 #include "comms/LocallyStoredData.h"
 #include "comms/Store_Item_Display.h"
 #include "display/ContentLoader.h"
 #include "events/GameEvent.h"
 #include "events/ScreenEvent.h"
+#include "game/support/CoreFixture.h"
 #include "levels/EpisodeInfo.h"
 #include "screens/ClickText.h"
 #include "screens/GamePause.h"
@@ -171,8 +171,9 @@ TEST_F(FlowTest, TheLastLevelLeadsToTheEpisodeEndAndTheNextEpisodeOpensOnlyWhenU
 }
 
 TEST_F(FlowTest, AnEpisodeWithoutTapsShowsNothing) {
-    game().configureEpisodes(parseEpisodesXml("<episodes><episode icon='MenuItem_1'><level id='core_TestLevel'/>"
-                                              "</episode></episodes>"));
+    game().configureEpisodes(
+        parseEpisodesXml("<episodes><episode icon='MenuItem_1'><level id='core_TestLevel'/>"
+                         "</episode></episodes>"));
     std::string before = screenName();
     game().startFromEpisode(0);
     EXPECT_EQ(game().currentEpisode(), 0);
@@ -195,7 +196,8 @@ TEST_F(FlowTest, NoLevelLoadsWhileTheTapsFinishedPopupIsUp) {
 
 TEST_F(FlowTest, ControlsAndTheFirst10msCostNoTap) {
     play({3});
-    for (const char* name : {"buy_hint_btn", "hint_btn", "pause_btn", "ad_btn", "close_btn", "play_btn", "bg", "hand"}) {
+    for (const char* name :
+         {"buy_hint_btn", "hint_btn", "pause_btn", "ad_btn", "close_btn", "play_btn", "bg", "hand"}) {
         tapControlNamed(name);
         EXPECT_EQ(game().clickCount, 20) << name;
     }
@@ -319,7 +321,8 @@ TEST_F(FlowTest, PauseCostsNoTapAndEndsTheGame) {
     EXPECT_EQ(game().clickCount, 20);
     ASSERT_NE(shell()->gamePause, nullptr);
     EXPECT_TRUE(shell()->gamePause->isPaused);
-    EXPECT_EQ(shell()->getChildAt(shell()->numChildren() - 1), static_cast<rt::DisplayObject*>(shell()->gamePause.get()));
+    EXPECT_EQ(shell()->getChildAt(shell()->numChildren() - 1),
+              static_cast<rt::DisplayObject*>(shell()->gamePause.get()));
     EXPECT_EQ(count(GameEvent::GAME_END), 1);
     EXPECT_FALSE(game().game_on);
     EXPECT_FALSE(game().textField->visible);

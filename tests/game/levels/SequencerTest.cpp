@@ -1,6 +1,6 @@
 // The episode list, its lock flags and the order in which an episode's levels come.
-#include "game/support/CoreFixture.h"
 #include "comms/LocallyStoredData.h"
+#include "game/support/CoreFixture.h"
 #include "levels/LevelController.h"
 
 namespace core_test {
@@ -34,9 +34,9 @@ TEST_F(SequencerTest, LockListIsWrittenAndRead) {
     for (auto& e : lc->getEpisodeInfo()) locked.push_back(e.locked);
     EXPECT_EQ(locked, (std::vector<bool>{false, false, false, true, true}));
     EXPECT_EQ(stored("locked_ep"), json::array({false, false, false, true, true}));
-    EXPECT_TRUE(lc->isEpisodeUnlocked(3));   // the flag itself: true means locked
+    EXPECT_TRUE(lc->isEpisodeUnlocked(3));  // the flag itself: true means locked
     EXPECT_FALSE(lc->isEpisodeUnlocked(1));
-    EXPECT_TRUE(lc->isEpisodeUnlocked(9));   // outside the list counts as locked
+    EXPECT_TRUE(lc->isEpisodeUnlocked(9));  // outside the list counts as locked
 
     // An empty or broken stored list locks all but the first.
     game().lsd->write("locked_ep", "garbage");

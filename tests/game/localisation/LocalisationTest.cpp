@@ -1,8 +1,8 @@
 // Text lookup, the choice of language and its safety.
 #include <filesystem>
 
-#include "game/support/CoreFixture.h"
 #include "comms/LocallyStoredData.h"
+#include "game/support/CoreFixture.h"
 #include "screens/GenericPopup.h"
 
 namespace core_test {
@@ -55,9 +55,14 @@ TEST_F(LocalisationTest, TextsComeWithTheDeviceLanguageAndNotBefore) {
 }
 
 TEST_F(LocalisationTest, TheStoredChoiceWinsUnlessItIsEmptyOrUnknown) {
-    struct Case { json stored; const char* device; const char* expect; } cases[] = {
-        {"de", "fr", "de"}, {"", "it", "it"}, {"xx", "es", "es"}, {"../en", "ko", "ko"},
-        {nullptr, "xx-YY", "en"}, {nullptr, "../../etc", "en"}, {5, "ja", "ja"},
+    struct Case {
+        json stored;
+        const char* device;
+        const char* expect;
+    } cases[] = {
+        {"de", "fr", "de"},    {"", "it", "it"},         {"xx", "es", "es"},
+        {"../en", "ko", "ko"}, {nullptr, "xx-YY", "en"}, {nullptr, "../../etc", "en"},
+        {5, "ja", "ja"},
     };
     for (auto& c : cases) {
         withDevice(c.device);
@@ -137,7 +142,8 @@ TEST_F(BrokenLanguageTest, AMissingOrBrokenFileShowsTheAlertAndKeepsTheChoice) {
         EXPECT_FALSE(Localise::ready) << lang;
         EXPECT_EQ(Localise::getText("68"), "Localisation not initialised");
         ASSERT_TRUE(GenericPopup::isShown()) << lang;
-        EXPECT_EQ(runtime->stage().child<GenericPopup>("GenericPopup")->data_txt->text(), "Unable to load language file");
+        EXPECT_EQ(runtime->stage().child<GenericPopup>("GenericPopup")->data_txt->text(),
+                  "Unable to load language file");
         EXPECT_EQ(stored("user_lang", "test"), json(lang));
         GenericPopup::hide();
     }

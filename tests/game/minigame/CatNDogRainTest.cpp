@@ -130,10 +130,10 @@ INSTANTIATE_TEST_SUITE_P(
         ResultCase{"FirstRunMultipliers", kEight, 2, -1, true, true, 4, "10", "-1", "-3", "7", "11", true},
         ResultCase{"PositiveDogMultiplierStillCosts", kEight, 2, 1, true, true, 4, "10", "1", "3", "7", "11", true},
         ResultCase{"NothingTappedNothingLeft", kEight, 2, -1, false, false, 0, "0", "-1", "0", "0", "0", false},
-        ResultCase{"TotalOfExactly0", "cat=\"1\" dog=\"2\" duration=\"2\" interval=\"0.5\"", 2, -1, true, true, 0,
-                   "2", "-1", "-2", "0", "0", false},
-        ResultCase{"MissingDogMultiplierCountsNothing", kEight, 2, nullptr, true, true, 4, "10", "0", "0", "10",
-                   "14", true}),
+        ResultCase{"TotalOfExactly0", "cat=\"1\" dog=\"2\" duration=\"2\" interval=\"0.5\"", 2, -1, true, true, 0, "2",
+                   "-1", "-2", "0", "0", false},
+        ResultCase{"MissingDogMultiplierCountsNothing", kEight, 2, nullptr, true, true, 4, "10", "0", "0", "10", "14",
+                   true}),
     [](const ::testing::TestParamInfo<ResultCase>& i) { return std::string(i.param.name); });
 
 TEST_F(CatNDogRainTest, AFaceCountsOnceAndTheRainEndsOnTimeWhateverIsTapped) {

@@ -17,14 +17,31 @@ using namespace scr_test;
 namespace {
 class ArtContractsTest : public ScreensTest {};
 
-const char* const kContractScreens[] = {"VARNLoader",      "Main",           "HomeScreen",        "ClickText",
-                                        "GameOver",        "GamePause",      "EndScreen",         "EpisodeComplete",
-                                        "GenericPopup",    "HintStoreScreen", "NewEpisodeComplete", "SettingsScreen",
-                                        "StoreScreen",     "TapsFinished",    "HorizontalFullscreenMenu",
-                                        "GenericButtonBlack", "GenericButtonWhite", "CatNDogRain",     "HintsUsePopup_11",
-                                        "HomeScreenToyLockedPopup_926", "TimerText", "Episode_01_243"};
+const char* const kContractScreens[] = {"VARNLoader",
+                                        "Main",
+                                        "HomeScreen",
+                                        "ClickText",
+                                        "GameOver",
+                                        "GamePause",
+                                        "EndScreen",
+                                        "EpisodeComplete",
+                                        "GenericPopup",
+                                        "HintStoreScreen",
+                                        "NewEpisodeComplete",
+                                        "SettingsScreen",
+                                        "StoreScreen",
+                                        "TapsFinished",
+                                        "HorizontalFullscreenMenu",
+                                        "GenericButtonBlack",
+                                        "GenericButtonWhite",
+                                        "CatNDogRain",
+                                        "HintsUsePopup_11",
+                                        "HomeScreenToyLockedPopup_926",
+                                        "TimerText",
+                                        "Episode_01_243"};
 // Checked only: the tiles and labels read their children afresh on the frame that shows them.
-const char* const kCheckedOnly[] = {"MenuItem_1", "MenuItem_2", "MenuItem_16", "yesB_13", "Language_btn_2834", "EP_WinTKU_240"};
+const char* const kCheckedOnly[] = {"MenuItem_1", "MenuItem_2",        "MenuItem_16",
+                                    "yesB_13",    "Language_btn_2834", "EP_WinTKU_240"};
 
 // The shipped art's symbols, all files in one object.
 nlohmann::json shippedSymbols() {
@@ -49,7 +66,8 @@ bool dropChild(nlohmann::json& symbols, const std::string& owner, const std::str
         auto& kids = sym["children"];
         for (auto it = kids.begin(); it != kids.end(); ++it) {
             if (it->value("name", "") != name) continue;
-            if (slash != std::string::npos) return dropChild(symbols, it->value("symbol", ""), path.substr(slash + 1), 1);
+            if (slash != std::string::npos)
+                return dropChild(symbols, it->value("symbol", ""), path.substr(slash + 1), 1);
             int from = 1, to = sym.value("frames", 1);
             if (it->contains("frames")) {
                 const auto& f = (*it)["frames"];

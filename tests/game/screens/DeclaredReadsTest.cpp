@@ -55,16 +55,45 @@ std::string declaredArt(const std::string& cls, const rt::ArtNeeds& needs) {
 }
 
 // The classes whose frame scripts read children by name.
-const char* const kScripted[] = {
-    "MOUSE_TRAP_LEVEL_ASSETS_Symbol1_1827", "romantic_billa_assets_Symbol1_1860", "tut_FanSidePaperFall_2713",
-    "pyramid_with_cat_1618", "dorel11_drawer_with_cat_2156", "_2_1994", "_3_2012", "_4_2023", "_5_2032", "_7_2049",
-    "fireplace_cat_level_2091", "fishflying_level_2107", "phone_ring_lelvel_2126", "cuckooclock_level_2076",
-    "_19_1956", "level_6_anim_1650", "washingMachine_1838", "sadi_01_1632", "choice_CatClip03", "choice_CatClip04",
-    "Market_crowPickingfish_2326", "Market_fishFall_2286", "Bedroom_drawer_withToy_1127", "Backyard4_10_1048",
-    "SlideMumbai2_60_2566", "BedMumbai4_71_1119", "Episode_01_243", "Episode_03_284", "Episode_11_409",
-    "EndScreenNew_198", "HomeScreenToyLockedPopup_926", "EP_WinTKU_240", "yesB_13",
-    "Language_btn_2834", "MenuItem_1", "MenuItem_2", "MenuItem_16", "transmission_level_assets_kittywalkcopy_1858",
-    "window_level_cat_movement_1938"};
+const char* const kScripted[] = {"MOUSE_TRAP_LEVEL_ASSETS_Symbol1_1827",
+                                 "romantic_billa_assets_Symbol1_1860",
+                                 "tut_FanSidePaperFall_2713",
+                                 "pyramid_with_cat_1618",
+                                 "dorel11_drawer_with_cat_2156",
+                                 "_2_1994",
+                                 "_3_2012",
+                                 "_4_2023",
+                                 "_5_2032",
+                                 "_7_2049",
+                                 "fireplace_cat_level_2091",
+                                 "fishflying_level_2107",
+                                 "phone_ring_lelvel_2126",
+                                 "cuckooclock_level_2076",
+                                 "_19_1956",
+                                 "level_6_anim_1650",
+                                 "washingMachine_1838",
+                                 "sadi_01_1632",
+                                 "choice_CatClip03",
+                                 "choice_CatClip04",
+                                 "Market_crowPickingfish_2326",
+                                 "Market_fishFall_2286",
+                                 "Bedroom_drawer_withToy_1127",
+                                 "Backyard4_10_1048",
+                                 "SlideMumbai2_60_2566",
+                                 "BedMumbai4_71_1119",
+                                 "Episode_01_243",
+                                 "Episode_03_284",
+                                 "Episode_11_409",
+                                 "EndScreenNew_198",
+                                 "HomeScreenToyLockedPopup_926",
+                                 "EP_WinTKU_240",
+                                 "yesB_13",
+                                 "Language_btn_2834",
+                                 "MenuItem_1",
+                                 "MenuItem_2",
+                                 "MenuItem_16",
+                                 "transmission_level_assets_kittywalkcopy_1858",
+                                 "window_level_cat_movement_1938"};
 }  // namespace
 
 TEST_F(DeclaredReadsTest, EveryFrameReadsOnlyWhatTheClassDeclares) {
@@ -88,7 +117,6 @@ TEST_F(DeclaredReadsTest, EveryFrameReadsOnlyWhatTheClassDeclares) {
         auto clip = std::dynamic_pointer_cast<rt::MovieClip>(rt::ClassRegistry::get().create(id));
         ASSERT_NE(clip, nullptr);
         for (int f = 2; f <= clip->totalFrames(); ++f) clip->gotoAndStop(f);
-        for (const auto& line : rt::Log::get().lines())
-            EXPECT_EQ(line.find("faulty art"), std::string::npos) << line;
+        for (const auto& line : rt::Log::get().lines()) EXPECT_EQ(line.find("faulty art"), std::string::npos) << line;
     }
 }

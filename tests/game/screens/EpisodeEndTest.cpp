@@ -6,8 +6,8 @@
 #include "game/support/MoreFixture.h"
 #include "levels/EpisodeInfo.h"
 #include "screens/ClickText.h"
-#include "screens/GamePause.h"
 #include "screens/EndScreen.h"
+#include "screens/GamePause.h"
 #include "screens/NewEpisodeComplete.h"
 
 namespace more_test {

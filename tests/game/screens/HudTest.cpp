@@ -31,8 +31,13 @@ protected:
 }  // namespace
 
 TEST_F(HudTest, WarningAndOfferFollowTheTapsLeftAndTheVideo) {
-    struct Case { int taps; bool video; int iconFrame; bool offer; } cases[] = {
-        {6, true, 1, false}, {5, true, 2, true}, {0, true, 2, true}, {-1, true, 2, true},
+    struct Case {
+        int taps;
+        bool video;
+        int iconFrame;
+        bool offer;
+    } cases[] = {
+        {6, true, 1, false},  {5, true, 2, true},   {0, true, 2, true},   {-1, true, 2, true},
         {6, false, 1, false}, {5, false, 2, false}, {1, false, 2, false},
     };
     for (const auto& c : cases) {
@@ -104,7 +109,10 @@ TEST_F(HudTest, RewardForTapsAddsItsAmountAndResumes) {
 }
 
 TEST_F(HudTest, RewardOfAnotherKindOrWithoutANumberAddsNothing) {
-    struct Case { std::optional<std::string> placement; std::string amount; } cases[] = {
+    struct Case {
+        std::optional<std::string> placement;
+        std::string amount;
+    } cases[] = {
         {"Life", "10"}, {"Tap", "ten"}, {"Tap", "-4"}, {"Tap", "3.5"}, {"Tap", "99999999999999999999"},
     };
     for (const auto& c : cases) {
@@ -173,7 +181,10 @@ TEST_F(HudTest, VideoClosedWithoutRewardEndsTheExchange) {
 
 // The level may be left while its video plays; the game then does not begin anywhere else.
 TEST_F(HudTest, ExchangeThatOutlivesItsLevelBeginsNoGame) {
-    struct Case { const char* what; std::function<void()> leave; } cases[] = {
+    struct Case {
+        const char* what;
+        std::function<void()> leave;
+    } cases[] = {
         {"menu", [this] { gs->changeScreenTo("MenuScreen"); }},
         {"taps finished", [this] { gs->taps_finish_popup_visible = true; }},
     };

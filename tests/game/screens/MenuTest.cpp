@@ -48,8 +48,14 @@ protected:
 }  // namespace
 
 TEST_F(MenuTest, OpensOnTheTileBeforeTheFirstLockedEpisode) {
-    struct Case { int total, open, index; bool left, right; } cases[] = {
-        {5, 5, 0, false, true}, {5, 4, 3, true, true}, {5, 1, 0, false, true}, {1, 1, 0, false, false},
+    struct Case {
+        int total, open, index;
+        bool left, right;
+    } cases[] = {
+        {5, 5, 0, false, true},
+        {5, 4, 3, true, true},
+        {5, 1, 0, false, true},
+        {1, 1, 0, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.open) + " of " + std::to_string(c.total) + " open");
@@ -209,7 +215,10 @@ TEST_F(MenuTest, GiftBadgeFollowsTheToyOfTheEpisode) {
     for (int i = 0; i < 3; ++i) gs->toyList[i].status = statuses[i];
     gs->setLife(2);
     Menu* m = openMenu(5, 1);
-    struct Case { int badgeFrame; bool visible; } cases[] = {{0, false}, {0, false}, {1, true}, {1, true}, {2, true}};
+    struct Case {
+        int badgeFrame;
+        bool visible;
+    } cases[] = {{0, false}, {0, false}, {1, true}, {1, true}, {2, true}};
     for (int i = 0; i < 5; ++i) {
         auto* badge = shownTile(m)->gift_status();
         EXPECT_EQ(badge->visible, cases[i].visible) << i;

@@ -161,8 +161,16 @@ TEST_F(PlayScreensTest, TapsFinishedLeadsToGameOverAfterItsCloseWasHeard) {
 }
 
 TEST_F(PlayScreensTest, GameOverUsesALifeAndAllowsReplayWhileOneIsLeft) {
-    struct Case { int lifeIn; int lifeOut; bool alarmSet; bool replays; } cases[] = {
-        {2, 1, true, true}, {1, 0, false, true}, {0, -1, false, false}, {-1, -1, false, false},
+    struct Case {
+        int lifeIn;
+        int lifeOut;
+        bool alarmSet;
+        bool replays;
+    } cases[] = {
+        {2, 1, true, true},
+        {1, 0, false, true},
+        {0, -1, false, false},
+        {-1, -1, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("life " + std::to_string(c.lifeIn));

@@ -96,7 +96,10 @@ TEST_F(PopupTest, LabelClipTexts) {
     auto won = rt::make<EP_WinTKU_240>();
     EXPECT_EQ(won->child<rt::TextField>("txt1")->text(), text("214"));
     EXPECT_EQ(won->child<rt::TextField>("txt2")->text(), text("215"));
-    struct Case { std::shared_ptr<LabelClip> clip; const char* id; } cases[] = {
+    struct Case {
+        std::shared_ptr<LabelClip> clip;
+        const char* id;
+    } cases[] = {
         {rt::make<AskForHelpButton_650>(), "225"}, {rt::make<toy_not_found_236>(), "216"},
         {rt::make<Policy_btn_2832>(), "54"},       {rt::make<okbutton_2709>(), "1"},
         {rt::make<baadmeincopy_3>(), "8"},         {rt::make<ranoutoftaps_text_648>(), "207"},

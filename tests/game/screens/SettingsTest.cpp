@@ -71,8 +71,8 @@ TEST_F(SettingsTest, LanguagePanelListsTheLanguagesAndAChoiceRelabelsTheScreen) 
     const std::string version = s->version_txt->text();
     EXPECT_EQ(s->settings_txt->text(), Localise::getText("52"));
     EXPECT_EQ(s->language_btn->txt()->text(), english219 + ": en");
-    EXPECT_EQ(version, "version:" + runtime->platform().device->appVersion() + "\nuserid: " +
-                           runtime->platform().deviceId->deviceId());
+    EXPECT_EQ(version, "version:" + runtime->platform().device->appVersion() +
+                           "\nuserid: " + runtime->platform().deviceId->deviceId());
     EXPECT_FALSE(s->languageSet->visible);
 
     tapOn(s->language_btn);

@@ -18,9 +18,9 @@
 #include "comms/GameSingleton.h"
 #include "comms/LocallyStoredData.h"
 #include "display/ContentLoader.h"
+#include "game/support/GameFixture.h"
 #include "localisation/Localise.h"
 #include "runtime/Runtime.h"
-#include "game/support/GameFixture.h"
 #include "screens/ClickText.h"
 #include "screens/GamePause.h"
 #include "screens/GenericPopup.h"
@@ -223,8 +223,8 @@ TEST_F(SoakTest, RandomPlayKeepsTheGameConsistent) {
         }
         if (HasFailure()) break;
     }
-    std::cout << "soak: " << step << " steps, " << restarts << " restarts, "
-              << (rt::wallTimeMs() - T0) / HOUR << " simulated hours; steps per screen:";
+    std::cout << "soak: " << step << " steps, " << restarts << " restarts, " << (rt::wallTimeMs() - T0) / HOUR
+              << " simulated hours; steps per screen:";
     for (auto& [name, n] : visited) std::cout << " " << name << " " << n;
     std::cout << "\n";
     EXPECT_GT(step, 100);

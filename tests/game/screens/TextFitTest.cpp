@@ -3,13 +3,13 @@
 #include "clips/more/EndScreenNew_198.h"
 #include "clips/ui/LabelClips.h"
 #include "game/support/MoreFixture.h"
-#include "support/WithFonts.h"
 #include "localisation/LocalisationHelper.h"
 #include "runtime/Render.h"
 #include "screens/EndScreen.h"
 #include "screens/HintStoreScreen.h"
 #include "screens/NewEpisodeComplete.h"
 #include "screens/SettingsScreen.h"
+#include "support/WithFonts.h"
 
 namespace more_test {
 namespace {

@@ -2,8 +2,8 @@
 // the home screen, and nothing that was stored is lost.
 #include <filesystem>
 
-#include "game/support/CoreFixture.h"
 #include "comms/LocallyStoredData.h"
+#include "game/support/CoreFixture.h"
 #include "levels/EpisodeInfo.h"
 
 namespace core_test {

@@ -2,11 +2,11 @@
 // music, meows, ad notices and game services.
 #include <algorithm>
 
-#include "game/support/CoreFixture.h"
 #include "comms/LocallyStoredData.h"
 #include "display/ContentLoader.h"
 #include "events/GameEvent.h"
 #include "events/ScreenEvent.h"
+#include "game/support/CoreFixture.h"
 #include "levels/EpisodeInfo.h"
 #include "screens/ClickText.h"
 #include "screens/GamePause.h"

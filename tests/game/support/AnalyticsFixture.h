@@ -52,8 +52,11 @@ protected:
     // A stored record of an event named by the marker (also its param1).
     std::string entry(const std::string& marker, const char* path = ZefAnalytics::EVENTS_PATH,
                       const std::string& at = "") {
-        OfflineDataLog::Fields fields = {{"event_name", marker}, {"param1", marker}, {"param2", ""},
-                                         {"time_stamp", "1/2/2020 3:4:5"}, {"session_id", "old-session"}};
+        OfflineDataLog::Fields fields = {{"event_name", marker},
+                                         {"param1", marker},
+                                         {"param2", ""},
+                                         {"time_stamp", "1/2/2020 3:4:5"},
+                                         {"session_id", "old-session"}};
         OfflineDataLog::Fields headers = {{"Content-Type", ZefAnalytics::CONTENT_TYPE}, {"Authorization", ""}};
         return OfflineDataLog(headers, fields, (at.empty() ? base : at) + path).toStoredText();
     }

@@ -166,8 +166,8 @@ private:
         {
             std::lock_guard<std::mutex> lock(mutex_);
             received_.push_back(r);
-            if (req.method != "POST" || (r.path != "/zef/analyticsapi/1.0/sessionstart" &&
-                                         r.path != "/zef/analyticsapi/1.0/events")) {
+            if (req.method != "POST" ||
+                (r.path != "/zef/analyticsapi/1.0/sessionstart" && r.path != "/zef/analyticsapi/1.0/events")) {
                 reply = Reply::status_(404);
             } else {
                 for (auto it = rules_.begin(); it != rules_.end(); ++it) {

@@ -64,10 +64,10 @@ void CoreTest::resetSingletons() {
 
 void CoreTest::watchBus() {
     bus.stop();
-    bus.watch(game(), {ScreenEvent::CHANGE_SCREEN, ScreenEvent::MEOW, ScreenEvent::LEVEL_HAS_HINT,
-                       ScreenEvent::LEVEL_HAS_NO_HINT, ScreenEvent::PLAY_MUSIC, ScreenEvent::STOP_MUSIC,
-                       GameEvent::GAME_BEGIN, GameEvent::GAME_END, GameEvent::TRACK_PAGE, GameEvent::TRACK_EVENT,
-                       GameSingleton::SHOW_EXIT});
+    bus.watch(game(),
+              {ScreenEvent::CHANGE_SCREEN, ScreenEvent::MEOW, ScreenEvent::LEVEL_HAS_HINT,
+               ScreenEvent::LEVEL_HAS_NO_HINT, ScreenEvent::PLAY_MUSIC, ScreenEvent::STOP_MUSIC, GameEvent::GAME_BEGIN,
+               GameEvent::GAME_END, GameEvent::TRACK_PAGE, GameEvent::TRACK_EVENT, GameSingleton::SHOW_EXIT});
 }
 
 void CoreTest::startApp(bool accept, bool toHome) {

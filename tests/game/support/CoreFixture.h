@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "support/EventWatcher.h"
-#include "support/TempDir.h"
 #include "comms/GameSingleton.h"
 #include "game/support/GameFixture.h"
 #include "localisation/Localise.h"
 #include "runtime/Runtime.h"
 #include "shell/Main.h"
+#include "support/EventWatcher.h"
+#include "support/TempDir.h"
 
 namespace core_test {
 
@@ -44,8 +44,7 @@ void copyDataDir(const testsupport::TempDir& to);
 
 // A test over its own copy of the game's data folder, `data`: a test damages it in SetUp before
 // Base::SetUp starts the runtime over it.
-template <class Base>
-class OwnDataTest : public Base {
+template <class Base> class OwnDataTest : public Base {
 protected:
     OwnDataTest() { copyDataDir(data); }
     rt::RuntimeOptions options() override {
@@ -70,14 +69,14 @@ protected:
     void tap(double x, double y) { runtime->tap(x, y); }
     // Taps the object at this path under the stage (or under the shell), as tapOn does.
     void tapPath(const std::string& path);
-    void tapCat();                       // the cat of the level shown
-    void miss() { tap(300, 400); }       // the level's backdrop
+    void tapCat();                  // the cat of the level shown
+    void miss() { tap(300, 400); }  // the level's backdrop
 
     Main* shell() const { return dynamic_cast<Main*>(runtime->root()); }
     GameSingleton& game() const { return *GameSingleton::getInstance(); }
-    rt::DisplayObject* screen() const;   // what the shell's screen host shows
+    rt::DisplayObject* screen() const;  // what the shell's screen host shows
     std::string screenName() const;
-    core_TestLevel* level() const;       // the test level inside GameScreen
+    core_TestLevel* level() const;  // the test level inside GameScreen
     std::string hudText(const char* field) const;
     int hudFrame(const char* clip) const;
     nlohmann::json stored(const std::string& key, const std::string& record = "zqv2");

@@ -23,8 +23,9 @@ protected:
         std::string xml = "<episodes><episode id=\"0\" langid=\"58\" icon=\"MenuItem_1\" taps=\"" +
                           std::to_string(taps) + "\" name=\"E\">";
         for (const auto& l : levels) xml += "<level id=\"" + l + "\"/>";
-        xml += "</episode><episode id=\"1\" langid=\"36\" icon=\"MenuItem_1\" taps=\"9\" name=\"F\">"
-               "<level id=\"core_TestLevel\"/></episode></episodes>";
+        xml +=
+            "</episode><episode id=\"1\" langid=\"36\" icon=\"MenuItem_1\" taps=\"9\" name=\"F\">"
+            "<level id=\"core_TestLevel\"/></episode></episodes>";
         EpisodesFile f = parseEpisodesXml(xml);
         ASSERT_TRUE(f.ok()) << f.error;
         game().configureEpisodes(f);

@@ -65,7 +65,7 @@ bool MoreTest::storedLocked(int episode) {
 std::vector<std::string> MoreTest::unfitTexts(const rt::DisplayObject* root) {
     std::vector<std::string> out;
     std::function<void(const rt::DisplayObject*, const std::string&)> walk = [&](const rt::DisplayObject* o,
-                                                                                const std::string& path) {
+                                                                                 const std::string& path) {
         if (!o->visible) return;
         if (auto* t = dynamic_cast<const rt::TextField*>(o)) {
             if (t->text().empty()) return;

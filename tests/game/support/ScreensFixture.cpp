@@ -19,18 +19,38 @@ RT_REGISTER_CLASS(scr_TestLevel);
 
 namespace scr_test {
 
-const char* const kScreenClasses[] = {
-    "ClickText", "GenericPopup", "GamePause", "TapsFinished", "GameOver", "HomeScreen", "MenuScreen",
-    "HorizontalFullscreenMenu", "CustomButton", "MenuItem_1", "MenuItem_2", "MenuItem_9", "MenuItem_16",
-    "HintsUsePopup_11", "yesB_13", "baadmein_12", "AskForHelpButton_650", "toy_not_found_236", "Policy_btn_2832",
-    "Language_btn_2834", "okbutton_2709", "baadmeincopy_3", "ranoutoftaps_text_648", "EP_WinTKU_240", "TimerText"};
+const char* const kScreenClasses[] = {"ClickText",
+                                      "GenericPopup",
+                                      "GamePause",
+                                      "TapsFinished",
+                                      "GameOver",
+                                      "HomeScreen",
+                                      "MenuScreen",
+                                      "HorizontalFullscreenMenu",
+                                      "CustomButton",
+                                      "MenuItem_1",
+                                      "MenuItem_2",
+                                      "MenuItem_9",
+                                      "MenuItem_16",
+                                      "HintsUsePopup_11",
+                                      "yesB_13",
+                                      "baadmein_12",
+                                      "AskForHelpButton_650",
+                                      "toy_not_found_236",
+                                      "Policy_btn_2832",
+                                      "Language_btn_2834",
+                                      "okbutton_2709",
+                                      "baadmeincopy_3",
+                                      "ranoutoftaps_text_648",
+                                      "EP_WinTKU_240",
+                                      "TimerText"};
 
 std::string episodesXml(int count, const char* level) {
     std::string xml = "<episodes>";
     for (int i = 0; i < count; ++i) {
         std::string icon = "MenuItem_" + std::to_string(i < 2 ? 1 : i);
-        xml += "<episode icon='" + icon + "' taps='" + std::to_string(20 + 10 * i) + "' name='Ep" +
-               std::to_string(i) + "' langid='" + std::to_string(36 + i) + "'>";
+        xml += "<episode icon='" + icon + "' taps='" + std::to_string(20 + 10 * i) + "' name='Ep" + std::to_string(i) +
+               "' langid='" + std::to_string(36 + i) + "'>";
         xml += std::string("<level id='") + level + "'/><level id='" + level + "'/></episode>";
     }
     return xml + "</episodes>";

@@ -12,12 +12,12 @@
 #include "OfflineTimerSystem/OfflineTimer.h"
 #include "comms/GameSingleton.h"
 #include "display/ContentLoader.h"
+#include "game/support/GameFixture.h"
 #include "levels/EpisodeInfo.h"
 #include "localisation/Localise.h"
 #include "runtime/Runtime.h"
 #include "screens/ClickText.h"
 #include "screens/GenericPopup.h"
-#include "game/support/GameFixture.h"
 #include "support/EventWatcher.h"
 
 namespace scr_test {

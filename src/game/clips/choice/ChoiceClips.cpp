@@ -72,11 +72,11 @@ int lastFrameOf(const std::vector<ChoiceClipInfo>& clips, const char* symbol) {
 }  // namespace
 
 // One class per failure clip; its last frame comes from the table above.
-#define CHOICE_FAILURE_CLIP(Name)                                                                  \
-    class Name final : public ChoiceFailureClip {                                                  \
-    public:                                                                                        \
-        Name() : ChoiceFailureClip(#Name, lastFrameOf(choiceFailureClips(), #Name)) {}             \
-    };                                                                                             \
+#define CHOICE_FAILURE_CLIP(Name)                                                      \
+    class Name final : public ChoiceFailureClip {                                      \
+    public:                                                                            \
+        Name() : ChoiceFailureClip(#Name, lastFrameOf(choiceFailureClips(), #Name)) {} \
+    };                                                                                 \
     RT_REGISTER_CLASS_ART(Name, ::rt::ArtContract<Name>({}, lastFrameOf(choiceFailureClips(), #Name)))
 
 CHOICE_FAILURE_CLIP(choice_Fail04);
@@ -93,7 +93,7 @@ CHOICE_FAILURE_CLIP(choice_Fail11);
     public:                                                                                            \
         Name() : ChoiceCatButtonClip(#Name, lastFrameOf(choiceCatButtonClips(), #Name), TouchFirst) {} \
     };                                                                                                 \
-    RT_REGISTER_CLASS_ART(Name, ::rt::ArtContract<Name>({{ChoiceCatButtonClip::CAT_BTN, 1}},                 \
+    RT_REGISTER_CLASS_ART(Name, ::rt::ArtContract<Name>({{ChoiceCatButtonClip::CAT_BTN, 1}},           \
                                                         lastFrameOf(choiceCatButtonClips(), #Name)))
 
 CHOICE_CAT_CLIP(choice_CatClip03, false);

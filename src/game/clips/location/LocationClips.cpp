@@ -81,11 +81,11 @@ void Market_fishFall_2286::handleCatClick(rt::MouseEvent&) {
 
 // A reporting clip whose end frame its class fixes; the art must give the frames, and the
 // cat button where the clip shows a cat.
-#define END_REPORT_CLIP(Name, Base, End, ...)                                                   \
-    class Name final : public Base {                                                            \
-    public:                                                                                     \
-        Name() : Base(#Name, End) {}                                                            \
-    };                                                                                          \
+#define END_REPORT_CLIP(Name, Base, End, ...) \
+    class Name final : public Base {          \
+    public:                                   \
+        Name() : Base(#Name, End) {}          \
+    };                                        \
     RT_REGISTER_CLASS_ART(Name, ::rt::ArtContract<Name>({__VA_ARGS__}, End))
 #define EMPTY_ANIMATION(Name, End) END_REPORT_CLIP(Name, EmptyAnimationClip, End)
 #define RESET_CAT_CLIP(Name, End) END_REPORT_CLIP(Name, ResetCatClip, End, {"catBtn", 1})
@@ -140,8 +140,8 @@ using Crow = Market_crowPickingfish_2326;
 using FishFall = Market_fishFall_2286;
 // The cat button is read by the holding object as its iObj/catBtn; the clothes are the
 // wardrobe's tap target, which the clip's own listener hears.
-const rt::ArtContract<Wardrobe> kWardrobeArt({{"catBtn", 1}, {"catBtn", Wardrobe::END_FRAME}, {"clothBtn", Wardrobe::WAIT_FRAME}},
-                                             Wardrobe::END_FRAME);
+const rt::ArtContract<Wardrobe> kWardrobeArt(
+    {{"catBtn", 1}, {"catBtn", Wardrobe::END_FRAME}, {"clothBtn", Wardrobe::WAIT_FRAME}}, Wardrobe::END_FRAME);
 const rt::ArtContract<Crow> kCrowArt({{"catBtn", 1}, {"crowBtn", 1}, {"crowBtn", Crow::REST_FRAME}}, Crow::END_FRAME,
                                      {"crowFly"});
 const rt::ArtContract<FishFall> kFishFallArt({{"catBtn", 1}, {"catBtn", FishFall::END_FRAME}}, FishFall::END_FRAME);

@@ -1,6 +1,5 @@
 #include "clips/more/EndScreenNew_198.h"
 
-
 EndScreenNew_198::EndScreenNew_198() : rt::MovieClip("EndScreenNew_198") {
     addFrameScript(ARM_FRAME, [this] { onArmFrame(); });
 }
@@ -28,7 +27,8 @@ void EndScreenNew_198::handleRestart(rt::MouseEvent&) {
 namespace {
 using Body = EndScreenNew_198;
 // Read on the arm frame.
-const rt::ArtContract<Body> kBodyArt({{"menu_btn", Body::ARM_FRAME}, {"restart_btn", Body::ARM_FRAME}}, Body::ARM_FRAME);
+const rt::ArtContract<Body> kBodyArt({{"menu_btn", Body::ARM_FRAME}, {"restart_btn", Body::ARM_FRAME}},
+                                     Body::ARM_FRAME);
 }  // namespace
 
 RT_REGISTER_CLASS_ART(EndScreenNew_198, kBodyArt);

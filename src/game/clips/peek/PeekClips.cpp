@@ -12,9 +12,14 @@ const ClipSteps klevel_09_1667 = {{29, S::STOP}, {35, S::STOP, "movieClipStop"}}
 STEP_CLIP(level_09_1667, {{"kittyBtn", 1}, {"kittyBtn", 29}, {"kittyBtn", 35}});
 
 // Level30's screen: an intro, then the channel frames 39 to 45 that the scene shows.
-const ClipSteps ktransmission_level_assets_Symbol1_1850 = {
-    {38, S::STOP, "activateKitty"}, {39, S::STOP}, {40, S::STOP}, {41, S::STOP},
-    {42, S::STOP}, {43, S::STOP}, {44, S::STOP}, {45, S::STOP}};
+const ClipSteps ktransmission_level_assets_Symbol1_1850 = {{38, S::STOP, "activateKitty"},
+                                                           {39, S::STOP},
+                                                           {40, S::STOP},
+                                                           {41, S::STOP},
+                                                           {42, S::STOP},
+                                                           {43, S::STOP},
+                                                           {44, S::STOP},
+                                                           {45, S::STOP}};
 STEP_CLIP(transmission_level_assets_Symbol1_1850, {{"kitty", 38}, {"kitty", 45}});
 
 // A cat that walks in a loop: tappable from frame 1 up to the frame before `offFrame`.

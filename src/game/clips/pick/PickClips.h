@@ -22,9 +22,9 @@ private:
 // the frames and the children its art must give:
 //   ARG_CLIP(DoorWithoutCatClip, dorel11_cabinet_without_cat_2160, 10, 10);
 //   ARG_CLIP(LoopingCatClip, window_level_cat_movement_1938, 23, 24, {"kittyBtn", 1}, {"kittyBtn", 23});
-#define ARG_CLIP(Base, Name, Arg, MinFrames, ...)                                           \
-    class Name final : public Base {                                                        \
-    public:                                                                                 \
-        Name() : Base(#Name, Arg) {}                                                        \
-    };                                                                                      \
+#define ARG_CLIP(Base, Name, Arg, MinFrames, ...) \
+    class Name final : public Base {              \
+    public:                                       \
+        Name() : Base(#Name, Arg) {}              \
+    };                                            \
     RT_REGISTER_CLASS_ART(Name, ::rt::ArtContract<Name>({__VA_ARGS__}, MinFrames))

@@ -93,9 +93,7 @@ public:
     }
 
 private:
-    rt::DisplayObjectContainer* saadi() const {
-        return dynamic_cast<rt::DisplayObjectContainer*>(part("the_saadi"));
-    }
+    rt::DisplayObjectContainer* saadi() const { return dynamic_cast<rt::DisplayObjectContainer*>(part("the_saadi")); }
 };
 const rt::ArtContract<sadi_01_1632> kClothArt({{"the_saadi", 1}}, 29);
 RT_REGISTER_CLASS_ART(sadi_01_1632, kClothArt);

@@ -30,12 +30,12 @@ private:
     std::string trigger_;
 };
 
-#define TRIGGER_REST_CLIP(Name, Trigger, CatFrame)                                          \
-    class Name final : public TriggerRestClip {                                             \
-    public:                                                                                 \
-        Name() : TriggerRestClip(#Name, Trigger, CatFrame) {}                               \
-    };                                                                                      \
-    const rt::ArtContract<Name> k##Name##Art({{Trigger, 1}, {CAT, CatFrame}}, CatFrame);       \
+#define TRIGGER_REST_CLIP(Name, Trigger, CatFrame)                                       \
+    class Name final : public TriggerRestClip {                                          \
+    public:                                                                              \
+        Name() : TriggerRestClip(#Name, Trigger, CatFrame) {}                            \
+    };                                                                                   \
+    const rt::ArtContract<Name> k##Name##Art({{Trigger, 1}, {CAT, CatFrame}}, CatFrame); \
     RT_REGISTER_CLASS_ART(Name, k##Name##Art)
 
 TRIGGER_REST_CLIP(_2_1994, "ballBtn", 134);

@@ -89,6 +89,7 @@ RT_REGISTER_CLASS_ART(Symbol8_829, rt::ArtContract<Symbol8_829>({}, Symbol8_829:
 RT_REGISTER_CLASS_ART(Symbol9_834, rt::ArtContract<Symbol9_834>({}, Symbol9_834::LAST_FRAME));
 RT_REGISTER_CLASS_ART(Toy01HomeAnikey_836, rt::ArtContract<Toy01HomeAnikey_836>({}, Toy01HomeAnikey_836::LAST_FRAME));
 RT_REGISTER_CLASS_ART(Toy02HomeAnikey_865, rt::ArtContract<Toy02HomeAnikey_865>({}, Toy02HomeAnikey_865::LAST_FRAME));
-RT_REGISTER_CLASS_ART(Box_collectAnim_Belt01_921, rt::ArtContract<Box_collectAnim_Belt01_921>({}, Box_collectAnim_Belt01_921::OPENED));
+RT_REGISTER_CLASS_ART(Box_collectAnim_Belt01_921,
+                      rt::ArtContract<Box_collectAnim_Belt01_921>({}, Box_collectAnim_Belt01_921::OPENED));
 RT_REGISTER_CLASS_ART(HomeScreenToyLockedPopup_926, kLockedPopupArt);
 RT_REGISTER_CLASS_ART(CatDanceClips_2882, rt::ArtContract<CatDanceClips_2882>({}, 2));

@@ -34,11 +34,11 @@ private:
     int lastFrame_;
 };
 
-#define HOME_TOY_CLIP(Name, N)                                          \
-    class Name : public HomeToyClip {                                   \
-    public:                                                             \
-        static constexpr int LAST_FRAME = N;                            \
-        Name() : HomeToyClip(#Name, N) {}                               \
+#define HOME_TOY_CLIP(Name, N)               \
+    class Name : public HomeToyClip {        \
+    public:                                  \
+        static constexpr int LAST_FRAME = N; \
+        Name() : HomeToyClip(#Name, N) {}    \
     }
 
 HOME_TOY_CLIP(Belt_887, 64);

@@ -77,9 +77,9 @@ struct ToyRow {
 };
 const ToyRow kToys[] = {
     {"Bedroom_drawer_withToy_1127", 3, 91}, {"BedroomMumbai2_11_1172", 5, 55}, {"canteen1_12_1204", 6, 60},
-    {"Chinese1_5_77_1481", 7, 60}, {"KeyflowerPot_2471", 8, 68}, {"ShoeShop3_17_2532", 9, 75},
-    {"RestaurentKitchen2_15_2434", 10, 80}, {"dhobiGhat1_86_1502", 11, 108}, {"DogNBed3_69_1563", 12, 57},
-    {"YardMumbai3_84_2786", 13, 65}, {"market_MC_15_2351", 14, 77}, {"BedMumbai4_71_1119", 16, 95},
+    {"Chinese1_5_77_1481", 7, 60},          {"KeyflowerPot_2471", 8, 68},      {"ShoeShop3_17_2532", 9, 75},
+    {"RestaurentKitchen2_15_2434", 10, 80}, {"dhobiGhat1_86_1502", 11, 108},   {"DogNBed3_69_1563", 12, 57},
+    {"YardMumbai3_84_2786", 13, 65},        {"market_MC_15_2351", 14, 77},     {"BedMumbai4_71_1119", 16, 95},
 };
 const bool kToysRegistered [[maybe_unused]] = [] {
     for (const ToyRow& t : kToys)

@@ -17,29 +17,24 @@ protected:
     rt::DisplayObject* part(const std::string& name) const;
 
     // Arms a button of the current frame with a tap handler (twice arms once).
-    template <class T>
-    void arm(const std::string& name, T* owner, void (T::*fn)(rt::MouseEvent&)) {
+    template <class T> void arm(const std::string& name, T* owner, void (T::*fn)(rt::MouseEvent&)) {
         if (auto* b = part(name)) b->addEventListener(rt::Event::CLICK, owner, fn);
     }
-    template <class T>
-    void disarm(const std::string& name, T* owner, void (T::*fn)(rt::MouseEvent&)) {
+    template <class T> void disarm(const std::string& name, T* owner, void (T::*fn)(rt::MouseEvent&)) {
         if (auto* b = part(name)) b->removeEventListener(rt::Event::CLICK, owner, fn);
     }
 
     // The usual frame scripts that arm or disarm: touch input first; a rest also stops.
-    template <class T>
-    void restAndArm(const std::string& name, T* owner, void (T::*fn)(rt::MouseEvent&)) {
+    template <class T> void restAndArm(const std::string& name, T* owner, void (T::*fn)(rt::MouseEvent&)) {
         touchInput();
         stop();
         arm(name, owner, fn);
     }
-    template <class T>
-    void touchArm(const std::string& name, T* owner, void (T::*fn)(rt::MouseEvent&)) {
+    template <class T> void touchArm(const std::string& name, T* owner, void (T::*fn)(rt::MouseEvent&)) {
         touchInput();
         arm(name, owner, fn);
     }
-    template <class T>
-    void touchDisarm(const std::string& name, T* owner, void (T::*fn)(rt::MouseEvent&)) {
+    template <class T> void touchDisarm(const std::string& name, T* owner, void (T::*fn)(rt::MouseEvent&)) {
         touchInput();
         disarm(name, owner, fn);
     }
@@ -56,7 +51,7 @@ struct ClipStep {
     enum Act { NONE, STOP, REST };  // REST: back to frame 1, stopped
     int frame;
     Act act;
-    const char* report = nullptr;   // dispatched after the act
+    const char* report = nullptr;  // dispatched after the act
 };
 using ClipSteps = std::vector<ClipStep>;
 
@@ -74,7 +69,8 @@ private:
 // named children and labels given.
 int lastStepFrame(const ClipSteps& steps);
 template <class T>
-rt::ArtContract<T> stepClipArt(const ClipSteps& steps, std::initializer_list<typename rt::ArtContract<T>::Child> children = {},
+rt::ArtContract<T> stepClipArt(const ClipSteps& steps,
+                               std::initializer_list<typename rt::ArtContract<T>::Child> children = {},
                                std::vector<std::string> labels = {}) {
     return rt::ArtContract<T>(children, lastStepFrame(steps), std::move(labels));
 }
@@ -89,9 +85,9 @@ inline rt::ArtNeeds artNeeds(int minFrames, std::vector<rt::ArtChildNeed> childr
 //   const ClipSteps kSymbol49_1674 = {{1, ClipStep::STOP}, {99, ClipStep::STOP, "kittyFound"}};
 //   STEP_CLIP(Symbol49_1674);  or, with named children and labels of the art,
 //   STEP_CLIP(Symbol2_1696, {{"kittyBtn", 24}}, {"someLabel"});
-#define STEP_CLIP(Name, ...)                                                                   \
-    class Name final : public StepClip {                                                       \
-    public:                                                                                    \
-        Name() : StepClip(#Name, k##Name) {}                                                   \
-    };                                                                                         \
+#define STEP_CLIP(Name, ...)                 \
+    class Name final : public StepClip {     \
+    public:                                  \
+        Name() : StepClip(#Name, k##Name) {} \
+    };                                       \
     RT_REGISTER_CLASS_ART(Name, stepClipArt<Name>(k##Name __VA_OPT__(, __VA_ARGS__)))

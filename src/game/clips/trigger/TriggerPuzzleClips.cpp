@@ -7,7 +7,8 @@
 class MOUSE_TRAP_LEVEL_ASSETS_Symbol1_1827 final : public SceneClip {
 public:
     MOUSE_TRAP_LEVEL_ASSETS_Symbol1_1827() : SceneClip("MOUSE_TRAP_LEVEL_ASSETS_Symbol1_1827") {
-        addFrameScript(1, [this] { restAndArm("trapBtn", this, &MOUSE_TRAP_LEVEL_ASSETS_Symbol1_1827::handleTrapClick); });
+        addFrameScript(1,
+                       [this] { restAndArm("trapBtn", this, &MOUSE_TRAP_LEVEL_ASSETS_Symbol1_1827::handleTrapClick); });
         addFrameScript(2, [this] { disarm("trapBtn", this, &MOUSE_TRAP_LEVEL_ASSETS_Symbol1_1827::handleTrapClick); });
         addFrameScript(54, [this] { report("kittyFound"); });
         addFrameScript(85, [this] { gotoAndStop(1); });

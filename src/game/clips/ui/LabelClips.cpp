@@ -36,7 +36,8 @@ ranoutoftaps_text_648::ranoutoftaps_text_648() : LabelClip("ranoutoftaps_text_64
 
 Language_btn_2834::Language_btn_2834() : rt::MovieClip("Language_btn_2834") {
     addFrameScript(1, [this] {
-        if (auto* t = rt::lookupChild<rt::TextField>(*this, "txt")) t->setText(Localise::getText("219") + ": " + Localise::user_lang);
+        if (auto* t = rt::lookupChild<rt::TextField>(*this, "txt"))
+            t->setText(Localise::getText("219") + ": " + Localise::user_lang);
     });
 }
 

@@ -11,12 +11,10 @@ constexpr const char* CAT_CLICKED = "catClicked";
 constexpr const char* ROPE_CUT = "ropeCut";
 constexpr const char* RESET = "reset";
 
-template <class T, class E>
-void armTap(rt::DisplayObject* obj, T* owner, void (T::*fn)(E&)) {
+template <class T, class E> void armTap(rt::DisplayObject* obj, T* owner, void (T::*fn)(E&)) {
     if (obj) obj->addEventListener(rt::Event::CLICK, owner, fn);
 }
-template <class T, class E>
-void disarmTap(rt::DisplayObject* obj, T* owner, void (T::*fn)(E&)) {
+template <class T, class E> void disarmTap(rt::DisplayObject* obj, T* owner, void (T::*fn)(E&)) {
     if (obj) obj->removeEventListener(rt::Event::CLICK, owner, fn);
 }
 
@@ -202,7 +200,10 @@ using M = ChoicePuzzleRow::Mechanism;
 
 void readRow(RowFields& f, ChoicePuzzleRow& r) {
     f.pick("mechanism", r.mechanism,
-           {{"piece", M::PIECE}, {"rope", M::ROPE}, {"true-false", M::TRUE_FALSE}, {"cat-clip", M::CAT_CLIP},
+           {{"piece", M::PIECE},
+            {"rope", M::ROPE},
+            {"true-false", M::TRUE_FALSE},
+            {"cat-clip", M::CAT_CLIP},
             {"ball-box", M::BALL_BOX}});
     f.whole("restFrame", r.restFrame, 0);
     if (!f.has("mechanism")) f.fail("names no mechanism");
@@ -215,13 +216,10 @@ rt::ArtNeeds needsOf(const ChoicePuzzleRow& r) {
     switch (r.mechanism) {
     case M::PIECE:
         return artNeeds(r.restFrame, {{"puzzlePiece", 1}, {"catBtn", 1}, {"puzzlePiece", 2}, {"catBtn", r.restFrame}});
-    case M::ROPE:
-        return artNeeds(2, {{"movie2", 2}});
+    case M::ROPE: return artNeeds(2, {{"movie2", 2}});
     case M::CAT_CLIP:
-    case M::TRUE_FALSE:
-        return artNeeds(3, {{"falseBtn", 1}, {"trueBtn", 1}, {"movFrame2", 2}, {"movFrame3", 3}});
-    case M::BALL_BOX:
-        return artNeeds(1, {{"movFrame1", 1}, {"movFrame2", 1}});
+    case M::TRUE_FALSE: return artNeeds(3, {{"falseBtn", 1}, {"trueBtn", 1}, {"movFrame2", 2}, {"movFrame3", 3}});
+    case M::BALL_BOX: return artNeeds(1, {{"movFrame1", 1}, {"movFrame2", 1}});
     }
     return {};
 }
@@ -229,20 +227,16 @@ rt::ArtNeeds needsOf(const ChoicePuzzleRow& r) {
 // The mechanism's class for a row.
 std::shared_ptr<rt::DisplayObject> makePuzzle(const ChoicePuzzleRow& r) {
     switch (r.mechanism) {
-    case M::PIECE:
-        return std::make_shared<PiecePuzzle>(r.id, r.restFrame);
-    case M::ROPE:
-        return std::make_shared<RopePuzzle>(r.id);
-    case M::CAT_CLIP:
-        return std::make_shared<TrueFalsePuzzle>(r.id, TrueFalsePuzzle::Kind::CAT_CLIP);
-    case M::TRUE_FALSE:
-        return std::make_shared<TrueFalsePuzzle>(r.id, TrueFalsePuzzle::Kind::PLAIN);
-    case M::BALL_BOX:
-        return std::make_shared<BallBoxPuzzle>(r.id);
+    case M::PIECE: return std::make_shared<PiecePuzzle>(r.id, r.restFrame);
+    case M::ROPE: return std::make_shared<RopePuzzle>(r.id);
+    case M::CAT_CLIP: return std::make_shared<TrueFalsePuzzle>(r.id, TrueFalsePuzzle::Kind::CAT_CLIP);
+    case M::TRUE_FALSE: return std::make_shared<TrueFalsePuzzle>(r.id, TrueFalsePuzzle::Kind::PLAIN);
+    case M::BALL_BOX: return std::make_shared<BallBoxPuzzle>(r.id);
     }
     return nullptr;
 }
 
 }  // namespace
 
-SceneTable<ChoicePuzzleRow> choicePuzzles({.file = "levels/choice.json", .read = readRow, .make = makePuzzle, .needs = needsOf});
+SceneTable<ChoicePuzzleRow> choicePuzzles(
+    {.file = "levels/choice.json", .read = readRow, .make = makePuzzle, .needs = needsOf});

@@ -33,10 +33,10 @@ void GridScene::init() {
 
 std::shared_ptr<rt::MovieClip> GridScene::makeFigure(bool cat) const {
     switch (row_.figure) {
-        case GridRow::Figure::BASKET: return rt::make<Basket>(cat);
-        case GridRow::Figure::CAT_BREAKING: return rt::make<CatBreaking>(cat);
-        case GridRow::Figure::FENGSHUI: return rt::make<Fengshui>(cat);
-        case GridRow::Figure::PYRAMID: return rt::make<Pyramid>(cat);
+    case GridRow::Figure::BASKET: return rt::make<Basket>(cat);
+    case GridRow::Figure::CAT_BREAKING: return rt::make<CatBreaking>(cat);
+    case GridRow::Figure::FENGSHUI: return rt::make<Fengshui>(cat);
+    case GridRow::Figure::PYRAMID: return rt::make<Pyramid>(cat);
     }
     return nullptr;
 }
@@ -66,10 +66,10 @@ void GridScene::onFigureTap(rt::MouseEvent& e) {
     auto* fig = dynamic_cast<rt::MovieClip*>(e.currentTarget());
     if (!fig) return;
     switch (row_.figure) {
-        case GridRow::Figure::BASKET: tapBasket(fig); break;
-        case GridRow::Figure::CAT_BREAKING:
-        case GridRow::Figure::FENGSHUI: tapBreaking(fig); break;
-        case GridRow::Figure::PYRAMID: tapPyramid(fig); break;
+    case GridRow::Figure::BASKET: tapBasket(fig); break;
+    case GridRow::Figure::CAT_BREAKING:
+    case GridRow::Figure::FENGSHUI: tapBreaking(fig); break;
+    case GridRow::Figure::PYRAMID: tapPyramid(fig); break;
     }
 }
 

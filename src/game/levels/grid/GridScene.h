@@ -19,11 +19,11 @@ struct GridRow {
     Find find = Find::BASKET;
     int rows = 1, columns = 1;
     Draw draw = Draw::WITHIN;
-    double x0 = 0, gapX = 10;              // x = x0 + (w + gapX) * c
-    double y0 = 0, yPerH = 0, gapY = 10;   // y = y0 + yPerH * h + (h + gapY) * r
-    bool centreInScene = false;            // y = (scene height - h) * 0.5
-    std::string debugTag;                  // a logger switched on (empty: none)
-    bool logDraw = false;                  // logs "ranNumber: " and the draw
+    double x0 = 0, gapX = 10;             // x = x0 + (w + gapX) * c
+    double y0 = 0, yPerH = 0, gapY = 10;  // y = y0 + yPerH * h + (h + gapY) * r
+    bool centreInScene = false;           // y = (scene height - h) * 0.5
+    std::string debugTag;                 // a logger switched on (empty: none)
+    bool logDraw = false;                 // logs "ranNumber: " and the draw
 
     int count() const { return rows * columns; }
 };

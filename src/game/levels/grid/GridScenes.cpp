@@ -13,19 +13,22 @@ using Draw = GridRow::Draw;
 // figures by breaking, pyramids by one of theirs.
 bool fits(F figure, Find find) {
     switch (figure) {
-        case F::BASKET: return find == Find::BASKET;
-        case F::CAT_BREAKING:
-        case F::FENGSHUI: return find == Find::BREAK;
-        case F::PYRAMID: return find == Find::PYRAMID_INSIDE || find == Find::PYRAMID_LATER;
+    case F::BASKET: return find == Find::BASKET;
+    case F::CAT_BREAKING:
+    case F::FENGSHUI: return find == Find::BREAK;
+    case F::PYRAMID: return find == Find::PYRAMID_INSIDE || find == Find::PYRAMID_LATER;
     }
     return false;
 }
 
 void readRow(RowFields& f, GridRow& r) {
-    f.pick("figure", r.figure,
-           {{"basket", F::BASKET}, {"cat-breaking", F::CAT_BREAKING}, {"fengshui", F::FENGSHUI}, {"pyramid", F::PYRAMID}});
+    f.pick(
+        "figure", r.figure,
+        {{"basket", F::BASKET}, {"cat-breaking", F::CAT_BREAKING}, {"fengshui", F::FENGSHUI}, {"pyramid", F::PYRAMID}});
     f.pick("find", r.find,
-           {{"basket", Find::BASKET}, {"break", Find::BREAK}, {"pyramid-inside", Find::PYRAMID_INSIDE},
+           {{"basket", Find::BASKET},
+            {"break", Find::BREAK},
+            {"pyramid-inside", Find::PYRAMID_INSIDE},
             {"pyramid-later", Find::PYRAMID_LATER}});
     f.whole("rows", r.rows, 1);
     f.whole("columns", r.columns, 1);
@@ -45,6 +48,6 @@ void readRow(RowFields& f, GridRow& r) {
 
 }  // namespace
 
-SceneTable<GridRow> gridScenes({.file = "levels/grid.json",
-                                .read = readRow,
-                                .make = [](const GridRow& r) { return std::make_shared<GridScene>(r.id, r); }});
+SceneTable<GridRow> gridScenes({.file = "levels/grid.json", .read = readRow, .make = [](const GridRow& r) {
+                                    return std::make_shared<GridScene>(r.id, r);
+                                }});

@@ -34,7 +34,8 @@ void readRow(RowFields& f, LocationRow& r) {
 // One class per row whose hiding object holds the cat; the others have code of their own.
 SceneTable<LocationRow> locationScenes({.file = "levels/location.json",
                                         .read = readRow,
-                                        .make = [](const LocationRow& r) { return std::make_shared<LocationScene>(r.id); },
+                                        .make =
+                                            [](const LocationRow& r) { return std::make_shared<LocationScene>(r.id); },
                                         .needs = [](const LocationRow& r) { return locationNeeds(r.id); },
                                         .hasClass = [](const LocationRow& r) { return !r.hiding.empty(); }});
 
@@ -91,7 +92,8 @@ private:
             names.push_back(name);
         };
         for (const auto& o : objects)
-            put(o, [o] { return std::make_shared<InteractiveObject>(o); }, interactiveObjectNeeds());
+            put(
+                o, [o] { return std::make_shared<InteractiveObject>(o); }, interactiveObjectNeeds());
         for (const auto& a : anims) put(a, [a] { return std::make_shared<EmptyAnimationClip>(a, 0); }, {});
         for (const auto& old : registered_)
             if (std::find(names.begin(), names.end(), old) == names.end()) registry.remove(old);
@@ -114,7 +116,6 @@ rt::ArtNeeds locationNeeds(const std::string& id) {
     }
     return needs;
 }
-
 
 // ---- the mechanism ----------------------------------------------------------------------
 
@@ -243,8 +244,8 @@ void FishMarketLevel4::removeListeners() {
 namespace {
 // The cars (see carName), one of which drives off when tapped, and the cat behind them.
 const rt::ArtChild kParkedKitty{"kitty"};
-const rt::ArtContract<CarParking> kCarParkingArt({{carName(1), 1}, {carName(2), 1}, {carName(3), 1}, {carName(4), 1},
-                                                   {carName(5), 1}, kParkedKitty});
+const rt::ArtContract<CarParking> kCarParkingArt(
+    {{carName(1), 1}, {carName(2), 1}, {carName(3), 1}, {carName(4), 1}, {carName(5), 1}, kParkedKitty});
 static_assert(CarParking::CARS == 5, "the contract lists every car");
 }  // namespace
 
@@ -283,8 +284,7 @@ void CarParking::handleCarClick(rt::MouseEvent& e) {
     c->gotoAndStop(2);
     if (auto* anim = c->child<rt::MovieClip>("car"))
         anim->addEventListener(EmptyAnimationClip::ANIM_COMPLETE, this, &CarParking::handleAnimComplete);
-    else
-        rt::log("faulty art: 'CarParking' car clip shows no child 'car' on frame 2");
+    else rt::log("faulty art: 'CarParking' car clip shows no child 'car' on frame 2");
 }
 
 void CarParking::handleAnimComplete(rt::Event& e) {
@@ -305,7 +305,6 @@ void CarParking::removeListeners() {
             c->removeEventListener(rt::Event::CLICK, this, &CarParking::handleCarClick);
 }
 
-
 // ---- RoadSideParking --------------------------------------------------------------------
 
 namespace {
@@ -319,10 +318,12 @@ RoadSideParking::RoadSideParking() : LevelScene("RoadSideParking") {}
 
 void RoadSideParking::init() {
     useTouchInput();
-    if (auto* c = need<rt::MovieClip>(kCar)) c->addEventListener(rt::Event::CLICK, this, &RoadSideParking::handleCarClick);
+    if (auto* c = need<rt::MovieClip>(kCar))
+        c->addEventListener(rt::Event::CLICK, this, &RoadSideParking::handleCarClick);
     if (auto* d = need<rt::MovieClip>(kDog1)) d->addEventListener(rt::Event::CLICK, this, &RoadSideParking::handleDog1);
     if (auto* d = need<rt::MovieClip>(kDog2)) d->addEventListener(rt::Event::CLICK, this, &RoadSideParking::handleDog2);
-    if (auto* k = need<rt::DisplayObject>(kRoadKitty)) k->addEventListener(rt::Event::CLICK, this, &RoadSideParking::handleKitty);
+    if (auto* k = need<rt::DisplayObject>(kRoadKitty))
+        k->addEventListener(rt::Event::CLICK, this, &RoadSideParking::handleKitty);
 }
 
 void RoadSideParking::handleDog1(rt::MouseEvent&) {
@@ -345,10 +346,14 @@ void RoadSideParking::handleKitty(rt::MouseEvent&) {
 }
 
 void RoadSideParking::removeListeners() {
-    if (auto* c = child<rt::MovieClip>(kCar)) c->removeEventListener(rt::Event::CLICK, this, &RoadSideParking::handleCarClick);
-    if (auto* d = child<rt::MovieClip>(kDog1)) d->removeEventListener(rt::Event::CLICK, this, &RoadSideParking::handleDog1);
-    if (auto* d = child<rt::MovieClip>(kDog2)) d->removeEventListener(rt::Event::CLICK, this, &RoadSideParking::handleDog2);
-    if (auto* k = child<rt::DisplayObject>(kRoadKitty)) k->removeEventListener(rt::Event::CLICK, this, &RoadSideParking::handleKitty);
+    if (auto* c = child<rt::MovieClip>(kCar))
+        c->removeEventListener(rt::Event::CLICK, this, &RoadSideParking::handleCarClick);
+    if (auto* d = child<rt::MovieClip>(kDog1))
+        d->removeEventListener(rt::Event::CLICK, this, &RoadSideParking::handleDog1);
+    if (auto* d = child<rt::MovieClip>(kDog2))
+        d->removeEventListener(rt::Event::CLICK, this, &RoadSideParking::handleDog2);
+    if (auto* k = child<rt::DisplayObject>(kRoadKitty))
+        k->removeEventListener(rt::Event::CLICK, this, &RoadSideParking::handleKitty);
 }
 
 // The scenes with logic of their own; their rows in the table (no hiding object) give the

@@ -15,18 +15,18 @@ class Loader;
 // toy clip it holds and the few particulars of its series.
 struct LocationRow {
     std::string id;
-    std::vector<std::string> listed;  // disarm order
-    std::string hiding;               // empty: the scene hides the cat by logic of its own (its own class)
-    int toyClip = 0;                  // the episode number its toy clip asks about (0: no toy)
+    std::vector<std::string> listed;     // disarm order
+    std::string hiding;                  // empty: the scene hides the cat by logic of its own (its own class)
+    int toyClip = 0;                     // the episode number its toy clip asks about (0: no toy)
     std::vector<std::string> alsoNeeds;  // other children its art must give
-    bool hideAunty3 = false;          // the fish market scenes that do not show aunty3
-    bool stopTimeline = false;        // the scene stops its own timeline on frame 1
-    bool debugOn = false;             // the scene's logger prints
-    std::string initLog;              // written at set-up
-    std::string initLogFrameOf;       // ...followed by the current frame of this object
-    std::string findLog;              // written as the find starts
-    std::string changeLevelLog;       // written before the two calls to the game state
-    std::string toyLog = "toy found";  // written by the toy relay
+    bool hideAunty3 = false;             // the fish market scenes that do not show aunty3
+    bool stopTimeline = false;           // the scene stops its own timeline on frame 1
+    bool debugOn = false;                // the scene's logger prints
+    std::string initLog;                 // written at set-up
+    std::string initLogFrameOf;          // ...followed by the current frame of this object
+    std::string findLog;                 // written as the find starts
+    std::string changeLevelLog;          // written before the two calls to the game state
+    std::string toyLog = "toy found";    // written by the toy relay
 };
 
 // Every location scene of both series, one row each of data/levels/location.json: a

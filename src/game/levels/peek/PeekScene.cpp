@@ -35,7 +35,8 @@ void PeekScene::stopLoop() {
 }
 
 int PeekScene::pendingLoopTimers() const {
-    return static_cast<int>(std::count_if(loop_.begin(), loop_.end(), [](rt::TimerId id) { return rt::scheduler().pending(id); }));
+    return static_cast<int>(
+        std::count_if(loop_.begin(), loop_.end(), [](rt::TimerId id) { return rt::scheduler().pending(id); }));
 }
 
 int PeekScene::randomWithin(int min, int max) { return RandomNumber::randomNumWithin(min, max); }

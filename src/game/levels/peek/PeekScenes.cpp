@@ -328,4 +328,7 @@ RT_REGISTER_CLASS_ART(Level37, rt::ArtContract<Level37>({kJumpingClip}, 1));
 SceneTable<BlinkRow> blinkScenes({.file = "levels/blink.json",
                                   .read = readBlinkRow,
                                   .make = [](const BlinkRow& r) { return std::make_shared<BlinkScene>(r); },
-                                  .needs = [](const BlinkRow& r) { return artNeeds(0, {{r.clip, 1}}); }});
+                                  .needs =
+                                      [](const BlinkRow& r) {
+                                          return artNeeds(0, {{r.clip, 1}});
+                                      }});

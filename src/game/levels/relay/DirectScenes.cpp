@@ -29,7 +29,9 @@ private:
         startGameFlag();
     }
     void startGameFlag() { GameSingleton::getInstance()->game_on = true; }
-    void catClick(rt::MouseEvent&) { standardFind([this] { removeAllListener(); }); }
+    void catClick(rt::MouseEvent&) {
+        standardFind([this] { removeAllListener(); });
+    }
     void removeAllListener() {
         if (auto* cat = getChildByName(kKittyBtn)) cat->removeEventListener(CLICK, this, &Level1::catClick);
     }
@@ -93,8 +95,7 @@ private:
         changeLevel();
     }
     void removeAllListener() {
-        if (auto* cat = findPath(kClipKittyBtn))
-            cat->removeEventListener(CLICK, this, &Level26::handleKittyClick);
+        if (auto* cat = findPath(kClipKittyBtn)) cat->removeEventListener(CLICK, this, &Level26::handleKittyClick);
     }
     void removeDisplayObj() { clearNow(); }
 };
@@ -112,7 +113,9 @@ protected:
     }
 
 private:
-    void handleKitty(rt::MouseEvent&) { standardFind([this] { removeAllListener(); }); }
+    void handleKitty(rt::MouseEvent&) {
+        standardFind([this] { removeAllListener(); });
+    }
     void removeAllListener() {
         if (auto* cat = findPath(kClipKitty)) cat->removeEventListener(CLICK, this, &Level58::handleKitty);
     }

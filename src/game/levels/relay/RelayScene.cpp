@@ -20,9 +20,13 @@ void RelayScene::removeAllListener() {
 }
 
 SceneTable<RelayRow> relayScenes({.file = "levels/relay.json",
-                                  .read = [](RowFields& f, RelayRow& r) {
-                                      f.text("clip", r.clip);
-                                      if (r.clip.empty()) f.fail("names no clip");
-                                  },
+                                  .read =
+                                      [](RowFields& f, RelayRow& r) {
+                                          f.text("clip", r.clip);
+                                          if (r.clip.empty()) f.fail("names no clip");
+                                      },
                                   .make = [](const RelayRow& r) { return std::make_shared<RelayScene>(r.id, r.clip); },
-                                  .needs = [](const RelayRow& r) { return artNeeds(0, {{r.clip, 1}}); }});
+                                  .needs =
+                                      [](const RelayRow& r) {
+                                          return artNeeds(0, {{r.clip, 1}});
+                                      }});

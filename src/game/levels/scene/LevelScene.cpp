@@ -70,4 +70,3 @@ rt::TimerId LevelScene::after(std::int64_t ms, std::function<void()> fn) {
 void LevelScene::useTouchInput() {
     if (rt::Runtime::exists()) rt::Runtime::get().stage().inputMode = "touchPoint";
 }
-

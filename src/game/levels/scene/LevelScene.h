@@ -48,13 +48,13 @@ protected:
     void standardFind(const std::function<void()>& disarm);
 
     // Steps of the find.
-    bool beginFind();                       // false when the find already ran
-    void changeLevel();                     // meow(), then reportCatFound()
-    void meow();                            // meow() of the game state
-    void reportCatFound();                  // catFound(mouseX, mouseY) of the game state
+    bool beginFind();                                   // false when the find already ran
+    void changeLevel();                                 // meow(), then reportCatFound()
+    void meow();                                        // meow() of the game state
+    void reportCatFound();                              // catFound(mouseX, mouseY) of the game state
     void clearAfter(std::int64_t ms = CLEAR_DELAY_MS);  // clearNow() later, owned by the scene
-    void clearNow();                        // removes every child, then onCleared()
-    virtual void onCleared() {}             // drop the fields that refer to children
+    void clearNow();                                    // removes every child, then onCleared()
+    virtual void onCleared() {}                         // drop the fields that refer to children
 
     // A one-shot timer that dies with the scene.
     rt::TimerId after(std::int64_t ms, std::function<void()> fn);

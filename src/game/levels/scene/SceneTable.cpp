@@ -172,7 +172,8 @@ void SceneTableBase::registerClasses(std::vector<Made> made, std::vector<Made> d
 }
 
 std::vector<std::string> SceneTableBase::readFile(
-    const rt::Loader& loader, const std::function<std::vector<std::string>(const std::string&, const std::string&)>& read) {
+    const rt::Loader& loader,
+    const std::function<std::vector<std::string>(const std::string&, const std::string&)>& read) {
     std::string text, error;
     if (!loader.readNow(file_, text, &error)) {
         std::vector<std::string> problems = read("", file_);

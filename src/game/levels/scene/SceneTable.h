@@ -79,8 +79,9 @@ protected:
     bool takenByCode(const std::string& id) const;
     // The table of the running runtime's data folder, else the default one, for rows asked for
     // before any runtime (a test's list of cases, a class's needs).
-    std::vector<std::string> readFile(const rt::Loader& loader, const std::function<std::vector<std::string>(
-                                                                     const std::string&, const std::string&)>& read);
+    std::vector<std::string> readFile(
+        const rt::Loader& loader,
+        const std::function<std::vector<std::string>(const std::string&, const std::string&)>& read);
     std::vector<std::string> readDefault(const std::function<std::vector<std::string>(const rt::Loader&)>& read);
 
     std::string file_;
@@ -96,8 +97,8 @@ private:
 template <class Row> class SceneTable : public SceneTableBase {
 public:
     struct Family {
-        std::string file;                                          // e.g. "levels/tile.json"
-        std::function<void(RowFields&, Row&)> read;                // the row's fields after its id
+        std::string file;                                                    // e.g. "levels/tile.json"
+        std::function<void(RowFields&, Row&)> read;                          // the row's fields after its id
         std::function<std::shared_ptr<rt::DisplayObject>(const Row&)> make;  // the row's scene
         std::function<rt::ArtNeeds(const Row&)> needs = [](const Row&) { return rt::ArtNeeds{}; };
         // false: the row describes a class of code of its own (its needs only)

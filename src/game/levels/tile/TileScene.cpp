@@ -33,9 +33,9 @@ int TileScene::upper() const {
     const rt::MovieClip* a1 = tile(0);
     const int frames = a1 ? a1->totalFrames() : 1;
     switch (row_.upper) {
-        case TileRow::Upper::FIXED: return row_.R;
-        case TileRow::Upper::ALPHA1_FRAMES: return frames;
-        case TileRow::Upper::ALPHA1_FRAMES_LESS_ONE: return frames - 1;
+    case TileRow::Upper::FIXED: return row_.R;
+    case TileRow::Upper::ALPHA1_FRAMES: return frames;
+    case TileRow::Upper::ALPHA1_FRAMES_LESS_ONE: return frames - 1;
     }
     return row_.R;
 }

@@ -12,17 +12,17 @@ struct TileRow {
     enum class Upper { FIXED, ALPHA1_FRAMES, ALPHA1_FRAMES_LESS_ONE };
 
     std::string id;
-    int number = 0;                 // the number in "Spell <n> Loaded" (0: no logger)
-    std::vector<int> targets;       // one per tile alpha1, alpha2...
+    int number = 0;            // the number in "Spell <n> Loaded" (0: no logger)
+    std::vector<int> targets;  // one per tile alpha1, alpha2...
     Upper upper = Upper::FIXED;
     int R = 0;
-    bool toFrame2 = false;          // the timeline goes to its frame 2 at the win
+    bool toFrame2 = false;  // the timeline goes to its frame 2 at the win
     bool stopFrame1 = true;
     bool stopFrame2 = false;
-    bool logDraws = false;          // every drawn number
-    bool logClicks = false;         // "clickkkkk <tile>" and "----level complete----"
-    bool plainClicks = false;       // "clickkkkk <tile>" to the plain debug output
-    bool logCheck = false;          // "retirnung true" when check() finds the target
+    bool logDraws = false;     // every drawn number
+    bool logClicks = false;    // "clickkkkk <tile>" and "----level complete----"
+    bool plainClicks = false;  // "clickkkkk <tile>" to the plain debug output
+    bool logCheck = false;     // "retirnung true" when check() finds the target
 
     int tiles() const { return static_cast<int>(targets.size()); }
 };

@@ -13,7 +13,9 @@ void readRow(RowFields& f, TileRow& r) {
     f.whole("number", r.number, 0);
     f.wholes("targets", r.targets);
     f.pick("upper", r.upper,
-           {{"fixed", U::FIXED}, {"alpha1-frames", U::ALPHA1_FRAMES}, {"alpha1-frames-less-one", U::ALPHA1_FRAMES_LESS_ONE}});
+           {{"fixed", U::FIXED},
+            {"alpha1-frames", U::ALPHA1_FRAMES},
+            {"alpha1-frames-less-one", U::ALPHA1_FRAMES_LESS_ONE}});
     f.whole("R", r.R);
     f.flag("toFrame2", r.toFrame2);
     f.flag("stopFrame1", r.stopFrame1);

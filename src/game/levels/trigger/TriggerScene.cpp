@@ -101,9 +101,9 @@ void TriggerScene::handleKitty(rt::MouseEvent&) {
     trace(setup_.traceFind);
     removeAllListener();
     switch (setup_.clearing) {
-        case TriggerSetup::Clearing::AFTER_DELAY: clearAfter(CLEAR_DELAY_MS); break;
-        case TriggerSetup::Clearing::NOW: removeAllDisplayObjects(); break;
-        case TriggerSetup::Clearing::NEVER: break;
+    case TriggerSetup::Clearing::AFTER_DELAY: clearAfter(CLEAR_DELAY_MS); break;
+    case TriggerSetup::Clearing::NOW: removeAllDisplayObjects(); break;
+    case TriggerSetup::Clearing::NEVER: break;
     }
     changeLevel();
 }

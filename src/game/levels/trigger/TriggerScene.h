@@ -20,15 +20,15 @@ struct TriggerSetup {
         REARM_ON_LOST,  // one-shot, armed again when the clip reports the cat lost
     };
     struct Trigger {
-        std::string name;               // a button of the scene, or a report of the clip
-        bool clipReport = false;        // name is a report of the clip (answers every report)
+        std::string name;         // a button of the scene, or a report of the clip
+        bool clipReport = false;  // name is a report of the clip (answers every report)
         Rule rule = Rule::ONE_SHOT;
         bool hideOnTap = false;
-        int fromFrame = 2;              // the clip plays from here (0: it is not played)
-        std::string fromLabel;               // ...or from this label
-        std::string switchOn;                // a child of the clip shown on its frame 2 first
-        std::string armedBy;                 // armed at this report of the clip, not at set-up
-        bool keptAfterFind = false;          // the find leaves it armed
+        int fromFrame = 2;           // the clip plays from here (0: it is not played)
+        std::string fromLabel;       // ...or from this label
+        std::string switchOn;        // a child of the clip shown on its frame 2 first
+        std::string armedBy;         // armed at this report of the clip, not at set-up
+        bool keptAfterFind = false;  // the find leaves it armed
     };
     enum class Cat {
         SCENE_LISTEN,       // the scene's button, armed at the report

@@ -13,7 +13,9 @@ void readTrigger(RowFields& f, TriggerSetup::Trigger& t) {
     f.text("name", t.name);
     f.flag("clipReport", t.clipReport);
     f.pick("rule", t.rule,
-           {{"one-shot", Rule::ONE_SHOT}, {"repeatable", Rule::REPEATABLE}, {"at-rest", Rule::AT_REST},
+           {{"one-shot", Rule::ONE_SHOT},
+            {"repeatable", Rule::REPEATABLE},
+            {"at-rest", Rule::AT_REST},
             {"rearm-on-lost", Rule::REARM_ON_LOST}});
     f.flag("hideOnTap", t.hideOnTap);
     f.whole("fromFrame", t.fromFrame, 0);
@@ -34,8 +36,10 @@ void readRow(RowFields& f, TriggerRow& r) {
         readTrigger(t, s.triggers.back());
     });
     f.pick("cat", s.cat,
-           {{"scene-listen", Cat::SCENE_LISTEN}, {"scene-show", Cat::SCENE_SHOW},
-            {"scene-show-listen", Cat::SCENE_SHOW_LISTEN}, {"clip-listen", Cat::CLIP_LISTEN}});
+           {{"scene-listen", Cat::SCENE_LISTEN},
+            {"scene-show", Cat::SCENE_SHOW},
+            {"scene-show-listen", Cat::SCENE_SHOW_LISTEN},
+            {"clip-listen", Cat::CLIP_LISTEN}});
     f.flag("hideCatInConstructor", s.hideCatInConstructor);
     f.text("lost", s.lost);
     f.pick("clearing", s.clearing,

@@ -18,14 +18,12 @@ protected:
     void init() override {}
 
     // A frame script that arms a button: touch input, the timeline stops, the button listens.
-    template <class T>
-    void armStep(const std::string& button, T* owner, void (T::*fn)(rt::MouseEvent&)) {
+    template <class T> void armStep(const std::string& button, T* owner, void (T::*fn)(rt::MouseEvent&)) {
         useTouchInput();
         stop();
         if (auto* b = need(button)) b->addEventListener(rt::Event::CLICK, owner, fn);
     }
-    template <class T>
-    void disarmStep(const std::string& button, T* owner, void (T::*fn)(rt::MouseEvent&)) {
+    template <class T> void disarmStep(const std::string& button, T* owner, void (T::*fn)(rt::MouseEvent&)) {
         if (auto* b = getChildByName(button)) b->removeEventListener(rt::Event::CLICK, owner, fn);
     }
 

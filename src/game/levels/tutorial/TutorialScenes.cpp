@@ -72,7 +72,7 @@ private:
     }
 };
 RT_REGISTER_CLASS_ART(Tutorial_02, rt::ArtContract<Tutorial_02>(
-                                      {kTxt1, kTxt2, {kTxt2.path, 37}, kLateBox, {Tutorial_02::CAT_BTN, 37}}, 37));
+                                       {kTxt1, kTxt2, {kTxt2.path, 37}, kLateBox, {Tutorial_02::CAT_BTN, 37}}, 37));
 
 // A box to tap twice before the cat.
 class Tutorial_03 final : public TutorialScene {
@@ -93,7 +93,8 @@ private:
         gotoAndPlay(29);
     }
 };
-RT_REGISTER_CLASS_ART(Tutorial_03, rt::ArtContract<Tutorial_03>({kBox, {kBox.path, 28}, {Tutorial_03::CAT_BTN, 50}}, 50));
+RT_REGISTER_CLASS_ART(Tutorial_03,
+                      rt::ArtContract<Tutorial_03>({kBox, {kBox.path, 28}, {Tutorial_03::CAT_BTN, 50}}, 50));
 
 // The hint walkthrough on a replica of the HUD, then a fan to tap twice with the cat behind.
 class Tutorial_04 final : public TutorialScene {
@@ -164,9 +165,23 @@ private:
     }
 };
 // The rest of the HUD's replica is drawn only.
-RT_REGISTER_CLASS_ART(Tutorial_04,
-                      rt::ArtContract<Tutorial_04>({kTapCount, {"episode", 1}, {"hintCount", 1}, {"message_txt", 1},
-                                                    {"hint_bg", 1}, {"hint_icon", 1}, {"progress_icon", 1},
-                                                    {"tap_icon", 1}, kHintBtn, kPauseBtn, {"buy_hint_btn", 1}, kTxt1,
-                                                    kYesBtn, kTxt4, kTxt5, kOkBtn, kFanBtn, kFanBtn2, kFan},
-                                                   10));
+RT_REGISTER_CLASS_ART(Tutorial_04, rt::ArtContract<Tutorial_04>({kTapCount,
+                                                                 {"episode", 1},
+                                                                 {"hintCount", 1},
+                                                                 {"message_txt", 1},
+                                                                 {"hint_bg", 1},
+                                                                 {"hint_icon", 1},
+                                                                 {"progress_icon", 1},
+                                                                 {"tap_icon", 1},
+                                                                 kHintBtn,
+                                                                 kPauseBtn,
+                                                                 {"buy_hint_btn", 1},
+                                                                 kTxt1,
+                                                                 kYesBtn,
+                                                                 kTxt4,
+                                                                 kTxt5,
+                                                                 kOkBtn,
+                                                                 kFanBtn,
+                                                                 kFanBtn2,
+                                                                 kFan},
+                                                                10));

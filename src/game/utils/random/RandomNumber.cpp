@@ -31,6 +31,4 @@ std::int32_t RandomNumber::randomRange(std::int32_t min, std::int32_t max) {
     return random();
 }
 
-std::int32_t RandomNumber::random() {
-    return toInt32(draw(static_cast<double>(_min), static_cast<double>(_max)));
-}
+std::int32_t RandomNumber::random() { return toInt32(draw(static_cast<double>(_min), static_cast<double>(_max))); }

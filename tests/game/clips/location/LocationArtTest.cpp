@@ -1,8 +1,8 @@
 // The location scenes' classes and their placeholder art agree.
 #include <set>
 
-#include "game/support/SceneFixture.h"
 #include "clips/toys/ToyClips.h"
+#include "game/support/SceneFixture.h"
 #include "levels/location/LocationScene.h"
 
 namespace scene_test {
@@ -28,8 +28,7 @@ TEST_F(LocationArtTest, EveryLocationLevelIdIsAClassWithSoundArt) {
 
 TEST_F(LocationArtTest, NoArtProblemInTheLocationSymbols) {
     // Problems of other areas' files are theirs; this area's file and classes must be clean.
-    for (const auto& p : rt().artProblems())
-        EXPECT_EQ(p.find("scenes-location.json"), std::string::npos) << p;
+    for (const auto& p : rt().artProblems()) EXPECT_EQ(p.find("scenes-location.json"), std::string::npos) << p;
     for (rt::ClassId cls : rt::ClassRegistry::get().all()) {
         const rt::Symbol* s = rt().art().find(cls->name);
         if (!s || s->file.find("scenes-location.json") == std::string::npos) continue;
@@ -46,11 +45,13 @@ TEST_F(LocationArtTest, RowsNameTheirHidingObjectAmongTheListedOnes) {
 
 // Each toy scene's clip asks for the toy of the episode the scene belongs to.
 TEST_F(LocationArtTest, ToyScenesHoldTheClipOfTheirEpisode) {
-    const std::map<std::string, int> expected = {
-        {"Bedroom1", 3},   {"Backyard4", 4},        {"BedroomMumbai2", 5},   {"Canteen1", 6},
-        {"Chinese1_5", 7}, {"RoadSide3", 8},        {"ShoeShop3", 9},        {"RestaurentKitchen2", 10},
-        {"DhobiGhat1", 11}, {"DogNBed3", 12},       {"YardMumbai3", 13},     {"FishMarketLevel1", 14},
-        {"SlideMumbai2", 15}, {"BedMumbai4", 16}};
+    const std::map<std::string, int> expected = {{"Bedroom1", 3},       {"Backyard4", 4},
+                                                 {"BedroomMumbai2", 5}, {"Canteen1", 6},
+                                                 {"Chinese1_5", 7},     {"RoadSide3", 8},
+                                                 {"ShoeShop3", 9},      {"RestaurentKitchen2", 10},
+                                                 {"DhobiGhat1", 11},    {"DogNBed3", 12},
+                                                 {"YardMumbai3", 13},   {"FishMarketLevel1", 14},
+                                                 {"SlideMumbai2", 15},  {"BedMumbai4", 16}};
     std::map<std::string, int> rows;
     for (const auto& r : locationScenes.rows())
         if (r.toyClip) rows[r.id] = r.toyClip;

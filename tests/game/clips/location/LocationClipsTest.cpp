@@ -38,10 +38,8 @@ TEST_P(EmptyAnimationEnd, ReportsAtItsEndFrameAndTheObjectIsIdleAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Shortest_Longest_AndOthers, EmptyAnimationEnd,
                          ::testing::Values(EndCase{"RestaurentKitchen1", "RkObj3", 9},
-                                           EndCase{"YardMumbai2", "bird", 97},
-                                           EndCase{"Backyard2", "bObj3", 44},
-                                           EndCase{"DhobiGhat2", "dgObj1", 49},
-                                           EndCase{"StoreRoom1", "SrObj4", 36}),
+                                           EndCase{"YardMumbai2", "bird", 97}, EndCase{"Backyard2", "bObj3", 44},
+                                           EndCase{"DhobiGhat2", "dgObj1", 49}, EndCase{"StoreRoom1", "SrObj4", 36}),
                          endCaseName);
 
 class CatHidesAgain : public LocationClips, public ::testing::WithParamInterface<EndCase> {};
@@ -64,10 +62,8 @@ TEST_P(CatHidesAgain, AnUntappedCatHidesAtTheClipsEndAndShowsAnewAtTheNextTap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ResetClips, CatHidesAgain,
-                         ::testing::Values(EndCase{"SlideMumbai1", "pString", 70},
-                                           EndCase{"SlideMumbai3", "car", 100},
-                                           EndCase{"YardMumbai1", "bird", 99},
-                                           EndCase{"YardMumbai3", "drain", 48}),
+                         ::testing::Values(EndCase{"SlideMumbai1", "pString", 70}, EndCase{"SlideMumbai3", "car", 100},
+                                           EndCase{"YardMumbai1", "bird", 99}, EndCase{"YardMumbai3", "drain", 48}),
                          endCaseName);
 
 TEST_F(LocationClips, TheWardrobeWaitsAtFrame18ForOneTapOnItself) {

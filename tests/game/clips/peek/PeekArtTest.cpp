@@ -7,12 +7,29 @@ namespace {
 
 const char* const ART_FILE = "scenes-peek.json";
 
-const std::vector<std::string> CLASSES = {
-    "Level7", "Level9", "Level10", "Level25", "Level27", "Level30", "Level37", "Level40",
-    "Level50", "Level59", "Level63", "Level64", "Level65", "Level38",
-    "level_09_1667", "transmission_level_assets_Symbol1_1850", "transmission_level_assets_kittywalkcopy_1858",
-    "window_level_cat_movement_1938", "_20_1946", "lumo_designs__Symbol17copy_1952",
-    "dorel11_drawer_without_cat_2155", "dorel11_drawer_with_cat_2156", "dorel11_cabinet_without_cat_2160"};
+const std::vector<std::string> CLASSES = {"Level7",
+                                          "Level9",
+                                          "Level10",
+                                          "Level25",
+                                          "Level27",
+                                          "Level30",
+                                          "Level37",
+                                          "Level40",
+                                          "Level50",
+                                          "Level59",
+                                          "Level63",
+                                          "Level64",
+                                          "Level65",
+                                          "Level38",
+                                          "level_09_1667",
+                                          "transmission_level_assets_Symbol1_1850",
+                                          "transmission_level_assets_kittywalkcopy_1858",
+                                          "window_level_cat_movement_1938",
+                                          "_20_1946",
+                                          "lumo_designs__Symbol17copy_1952",
+                                          "dorel11_drawer_without_cat_2155",
+                                          "dorel11_drawer_with_cat_2156",
+                                          "dorel11_cabinet_without_cat_2160"};
 
 class PeekArtTest : public PeekTest {};
 

@@ -1,6 +1,6 @@
 // The toy scenes hand their toy to the game state; the toy clips arm only a locked toy.
-#include "game/support/SceneFixture.h"
 #include "clips/toys/ToyClips.h"
+#include "game/support/SceneFixture.h"
 #include "levels/location/LocationScene.h"
 
 namespace scene_test {
@@ -49,7 +49,9 @@ TEST_P(ToyStatus, OnlyALockedToyAnswersItsTap) {
 INSTANTIATE_TEST_SUITE_P(Statuses, ToyStatus,
                          ::testing::Values(StatusCase{"locked", true}, StatusCase{"available", false},
                                            StatusCase{"unlocked", false}, StatusCase{"", false}),
-                         [](const auto& info) { return info.param.status.empty() ? std::string("none") : info.param.status; });
+                         [](const auto& info) {
+                             return info.param.status.empty() ? std::string("none") : info.param.status;
+                         });
 
 // Taps each scene's toy until the game state hears of it; afterwards nothing reports again.
 TEST_F(ToyRelay, EveryToySceneRelaysItsToyOnceAtTheCollectingTap) {

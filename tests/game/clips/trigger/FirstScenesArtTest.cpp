@@ -66,14 +66,22 @@ TEST_F(FirstScenesArtTest, RevealClipsReportAtTheirFramesAndRest) {
         bool lost;
     };
     const std::vector<Row> rows = {
-        {"Symbol49_1674", 2, 99, 99, false},           {"Symbol2_1696", 2, 24, 1, true},
-        {"level17_1698", 2, 34, 34, false},            {"TOYS_ASSETS_Symbol1_1712", 2, 93, 93, false},
-        {"level20_Symbol1_1733", 2, 108, 150, false},  {"SLIDEPARK_ASSETS_Symbol1_1746", 2, 46, 46, false},
-        {"RAIN_ASSETS_Symbol3_1759", 2, 23, 44, false}, {"CHRISTMAS_ASSETS_Symbol1_1773", 2, 16, 1, true},
-        {"FISHBOWL_ASSETS_Symbol1_1788", 4, 42, 42, false}, {"milk_Symbol1_1888", 2, 55, 84, false},
-        {"tableFan_1897", 2, 44, 45, false},           {"_1_1977", 2, 71, 71, false},
-        {"dorel11_2_2163", 2, 81, 81, false},          {"toaster_level_2177", 2, 44, 44, false},
-        {"torch_level_2192", 2, 68, 68, false},        {"_16_2256", 2, 85, 85, false},
+        {"Symbol49_1674", 2, 99, 99, false},
+        {"Symbol2_1696", 2, 24, 1, true},
+        {"level17_1698", 2, 34, 34, false},
+        {"TOYS_ASSETS_Symbol1_1712", 2, 93, 93, false},
+        {"level20_Symbol1_1733", 2, 108, 150, false},
+        {"SLIDEPARK_ASSETS_Symbol1_1746", 2, 46, 46, false},
+        {"RAIN_ASSETS_Symbol3_1759", 2, 23, 44, false},
+        {"CHRISTMAS_ASSETS_Symbol1_1773", 2, 16, 1, true},
+        {"FISHBOWL_ASSETS_Symbol1_1788", 4, 42, 42, false},
+        {"milk_Symbol1_1888", 2, 55, 84, false},
+        {"tableFan_1897", 2, 44, 45, false},
+        {"_1_1977", 2, 71, 71, false},
+        {"dorel11_2_2163", 2, 81, 81, false},
+        {"toaster_level_2177", 2, 44, 44, false},
+        {"torch_level_2192", 2, 68, 68, false},
+        {"_16_2256", 2, 85, 85, false},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.clip);

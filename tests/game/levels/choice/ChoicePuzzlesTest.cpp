@@ -1,7 +1,7 @@
 // The choice puzzles: the right move reveals the cat, a wrong one plays its failure and puts the
 // puzzle back; the cat's tap is one find, cleared or not as each puzzle's row says.
-#include "game/support/ArtCheck.h"
 #include "clips/choice/ChoiceClips.h"
+#include "game/support/ArtCheck.h"
 #include "game/support/SceneFixture.h"
 #include "levels/choice/ChoicePuzzle.h"
 #include "localisation/Localise.h"
@@ -32,8 +32,11 @@ const std::vector<Case> CASES = {
     {"CatPuzzle03", {tapStep("movie1")}, "movie2/catBtn", End::CAT_FOUND, Clear::NOW},
     {"CatPuzzle04", {tapStep("trueBtn"), ticks(30)}, "movFrame3/catBtn", End::NEXT_LEVEL, Clear::NEVER},
     {"CatPuzzle05", {tapStep("trueBtn"), ticks(12)}, "movFrame3/catBtn", End::CAT_FOUND, Clear::NEVER},
-    {"CatPuzzle06", {tapStep("movFrame2/ballBtn"), ticks(40), tapStep("movFrame1/boxBtn")},
-     "movFrame1/boxFrame3/catBtn", End::CAT_FOUND, Clear::NOW},
+    {"CatPuzzle06",
+     {tapStep("movFrame2/ballBtn"), ticks(40), tapStep("movFrame1/boxBtn")},
+     "movFrame1/boxFrame3/catBtn",
+     End::CAT_FOUND,
+     Clear::NOW},
     {"CatPuzzle07", {tapStep("trueBtn"), ticks(12)}, "movFrame3/catBtn", End::CAT_FOUND, Clear::NEVER},
     {"CatPuzzle08", {tapStep("trueBtn"), ticks(12)}, "movFrame3/catBtn", End::CAT_FOUND, Clear::NEVER},
     {"CatPuzzle09", {tapStep("trueBtn"), ticks(12)}, "movFrame3/catBtn", End::CAT_FOUND, Clear::NEVER},

@@ -26,8 +26,7 @@ protected:
     }
     rt::MovieClip* fig(int number) const {
         auto* s = dynamic_cast<GridScene*>(scene.get());
-        return s && number >= 1 && number <= static_cast<int>(s->figures().size()) ? s->figures()[number - 1]
-                                                                                   : nullptr;
+        return s && number >= 1 && number <= static_cast<int>(s->figures().size()) ? s->figures()[number - 1] : nullptr;
     }
     void tapFig(int number) { EXPECT_TRUE(tapOn(fig(number))) << "figure " << number << " cannot be tapped"; }
     int count() const { return static_cast<int>(dynamic_cast<GridScene*>(scene.get())->figures().size()); }
@@ -79,29 +78,27 @@ TEST_F(GridScenesTest, TheFindOfEverySceneWithTheCatFirstAndLast) {
             if (row.find == Find::BREAK || row.find == Find::PYRAMID_LATER) expectCatTakesTaps(fig(cat), id);
             tapFig(cat);
             switch (row.find) {
-                case Find::BASKET:
-                    EXPECT_EQ(fig(cat)->currentLabel(), "kitty");
-                    EXPECT_EQ(catFinds(), finds);
-                    expectCatTakesTaps(fig(cat), id);
-                    tapFig(cat);
-                    break;
-                case Find::BREAK:
-                    EXPECT_EQ(fig(cat)->currentFrame(), 3);
-                    break;
-                case Find::PYRAMID_INSIDE:
-                    EXPECT_EQ(fig(cat)->currentFrame(), 3);
-                    EXPECT_EQ(fig(row.count() == cat ? 3 : row.count())->currentFrame(), 1);
-                    frames(10);
-                    EXPECT_EQ(catFinds(), finds);
-                    expectCatTakesTaps(fig(cat)->findPath("pyramid/btn"), id);
-                    EXPECT_TRUE(tapOn(fig(cat)->findPath("pyramid/btn")));
-                    break;
-                case Find::PYRAMID_LATER:
-                    EXPECT_EQ(catFinds(), finds);
-                    rt().advance(999);
-                    EXPECT_EQ(catFinds(), finds);
-                    rt().advance(1);
-                    break;
+            case Find::BASKET:
+                EXPECT_EQ(fig(cat)->currentLabel(), "kitty");
+                EXPECT_EQ(catFinds(), finds);
+                expectCatTakesTaps(fig(cat), id);
+                tapFig(cat);
+                break;
+            case Find::BREAK: EXPECT_EQ(fig(cat)->currentFrame(), 3); break;
+            case Find::PYRAMID_INSIDE:
+                EXPECT_EQ(fig(cat)->currentFrame(), 3);
+                EXPECT_EQ(fig(row.count() == cat ? 3 : row.count())->currentFrame(), 1);
+                frames(10);
+                EXPECT_EQ(catFinds(), finds);
+                expectCatTakesTaps(fig(cat)->findPath("pyramid/btn"), id);
+                EXPECT_TRUE(tapOn(fig(cat)->findPath("pyramid/btn")));
+                break;
+            case Find::PYRAMID_LATER:
+                EXPECT_EQ(catFinds(), finds);
+                rt().advance(999);
+                EXPECT_EQ(catFinds(), finds);
+                rt().advance(1);
+                break;
             }
             EXPECT_EQ(catFinds(), finds + 1);
             EXPECT_EQ(meows, meowsBefore + 1);
@@ -252,10 +249,12 @@ protected:
 };
 
 TEST_F(GridCaptionsTest, EachCaptionIsTheLanguagesOwnText) {
-    const std::vector<std::pair<std::string, std::string>> captions = {
-        {"Level11", "300"}, {"Level12", "301"}, {"Level5", "302"},  {"Level18", "303"},
-        {"Level35", "304"}, {"Level36", "305"}, {"Level47", "306"}, {"Level48", "307"},
-        {"Level49", "308"}, {"Level55", "309"}, {"Level56", "310"}, {"Level57", "311"}};
+    const std::vector<std::pair<std::string, std::string>> captions = {{"Level11", "300"}, {"Level12", "301"},
+                                                                       {"Level5", "302"},  {"Level18", "303"},
+                                                                       {"Level35", "304"}, {"Level36", "305"},
+                                                                       {"Level47", "306"}, {"Level48", "307"},
+                                                                       {"Level49", "308"}, {"Level55", "309"},
+                                                                       {"Level56", "310"}, {"Level57", "311"}};
     ASSERT_EQ(captions.size(), gridScenes.ids().size());
     std::map<std::string, std::string> english;
     for (const auto& [id, text] : captions) english[id] = Localise::getText(text);

@@ -169,17 +169,18 @@ TEST_P(RoadSideParkingOrder, TheCarMovesOnlyOnceBothDogsAreAwake) {
     EXPECT_EQ(meows, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Taps, RoadSideParkingOrder,
-    ::testing::Values(ParkingCase{{"car"}, 1}, ParkingCase{{"dog_1", "car"}, 1},
-                      ParkingCase{{"dog_2", "dog_2", "car"}, 1}, ParkingCase{{"car", "dog_1", "dog_2"}, 1},
-                      ParkingCase{{"dog_1", "dog_2", "car"}, 3}, ParkingCase{{"dog_2", "dog_1", "dog_1", "car"}, 3},
-                      ParkingCase{{"dog_1", "car", "dog_2", "car"}, 3}),
-    [](const auto& info) {
-        std::string n;
-        for (const auto& t : info.param.taps) n += (n.empty() ? "" : "_") + t;
-        return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Taps, RoadSideParkingOrder,
+                         ::testing::Values(ParkingCase{{"car"}, 1}, ParkingCase{{"dog_1", "car"}, 1},
+                                           ParkingCase{{"dog_2", "dog_2", "car"}, 1},
+                                           ParkingCase{{"car", "dog_1", "dog_2"}, 1},
+                                           ParkingCase{{"dog_1", "dog_2", "car"}, 3},
+                                           ParkingCase{{"dog_2", "dog_1", "dog_1", "car"}, 3},
+                                           ParkingCase{{"dog_1", "car", "dog_2", "car"}, 3}),
+                         [](const auto& info) {
+                             std::string n;
+                             for (const auto& t : info.param.taps) n += (n.empty() ? "" : "_") + t;
+                             return n;
+                         });
 
 TEST_F(LocationSpecials, RoadSideParkingFindDisarmsAllFourClips) {
     show("RoadSideParking");

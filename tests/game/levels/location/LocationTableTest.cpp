@@ -2,8 +2,8 @@
 // new playable scene; a broken table is reported and leaves the sound rows playable.
 #include <typeindex>
 
-#include "game/support/SceneTables.h"
 #include "game/support/SceneFixture.h"
+#include "game/support/SceneTables.h"
 #include "levels/location/LocationScene.h"
 #include "runtime/Loader.h"
 #include "support/TempDir.h"
@@ -15,19 +15,20 @@ namespace {
 // the art given for it.
 rt::RuntimeOptions withBackyard5(rt::RuntimeOptions options, testsupport::TempDir& data, const std::string& art) {
     return scene_test::copyDataWithRow(std::move(options), data, "location",
-                                         {{"id", "Backyard5"},
-                                          {"listed", {"bObj1", "bObj2", "bObj3", "bObj4"}},
-                                          {"hiding", "bObj3"},
-                                          {"art", {{"layout", "loc_base_Backyard"}}}},
-                                         "scenes-location2.json", art);
+                                       {{"id", "Backyard5"},
+                                        {"listed", {"bObj1", "bObj2", "bObj3", "bObj4"}},
+                                        {"hiding", "bObj3"},
+                                        {"art", {{"layout", "loc_base_Backyard"}}}},
+                                       "scenes-location2.json", art);
 }
 
 // The row's art is the symbol that tools/gen_scenes_location_art.py writes for such a row.
 class NewLocationRow : public SceneTest {
 protected:
     rt::RuntimeOptions options() override {
-        return withBackyard5(SceneTest::options(), data,
-                             R"({"symbols": {"Backyard5": {"base": "loc_base_Backyard", "frames": 1, "stops": "all"}}})");
+        return withBackyard5(
+            SceneTest::options(), data,
+            R"({"symbols": {"Backyard5": {"base": "loc_base_Backyard", "frames": 1, "stops": "all"}}})");
     }
     testsupport::TempDir data;
 };
@@ -123,14 +124,17 @@ TEST_F(BrokenLocationTable, EachFaultIsNamedAndTheSoundRowsStay) {
         {"{\"scenes\": [", "not a scene table", false},
         {"{\"rows\": []}", "not a scene table", false},
         {table(R"(, {"listed": ["a"]})"), "a row has no id", true},
-        {table(R"(, {"id": "X1", "listed": ["a"], "hiding": "b"})"), "hides the cat in 'b', which it does not list", true},
+        {table(R"(, {"id": "X1", "listed": ["a"], "hiding": "b"})"), "hides the cat in 'b', which it does not list",
+         true},
         {table(R"(, {"id": "X1", "listed": ["a"], "hidding": "a"})"), "unknown field 'hidding'", true},
         {table(R"(, {"id": "X1", "listed": "a"})"), "bad 'listed'", true},
         {table(R"(, {"id": "X1", "listed": ["a"], "toyClip": "4"})"), "bad 'toyClip'", true},
         {table(R"(, {"id": "X1"})"), "lists no object", true},
         {table(R"(, {"id": "Backyard1", "listed": ["a"]})"), "'Backyard1' is there twice", true},
-        {table(R"(, {"id": "Canteen5", "listed": ["a"], "hiding": "a"})"), "'Canteen5' names a class of other code", true},
-        {table(R"(, {"id": "HomeScreen", "listed": ["a"], "hiding": "a"})"), "'HomeScreen' names a class of other code", true},
+        {table(R"(, {"id": "Canteen5", "listed": ["a"], "hiding": "a"})"), "'Canteen5' names a class of other code",
+         true},
+        {table(R"(, {"id": "HomeScreen", "listed": ["a"], "hiding": "a"})"), "'HomeScreen' names a class of other code",
+         true},
     };
     for (const auto& c : cases) {
         auto problems = locationScenes.load(c.text, "t.json");
@@ -153,9 +157,10 @@ TEST_F(BrokenLocationTable, EachFaultIsNamedAndTheSoundRowsStay) {
 TEST_F(BrokenLocationTable, RowsOfScenesWithCodeGiveTheirNeeds) {
     auto& registry = rt::ClassRegistry::get();
     const size_t homeNeeds = registry.find("HomeScreen")->needs.children.size();
-    auto problems = locationScenes.load(R"({"scenes": [{"id": "Canteen5", "listed": ["cObj1", "cObj2"], "alsoNeeds": ["x9"]},
+    auto problems =
+        locationScenes.load(R"({"scenes": [{"id": "Canteen5", "listed": ["cObj1", "cObj2"], "alsoNeeds": ["x9"]},
                                                      {"id": "HomeScreen", "listed": ["a"]}]})",
-                                      "t.json");
+                            "t.json");
     EXPECT_TRUE(problems.empty()) << problems.front();
     std::vector<std::string> names;
     for (const auto& c : registry.find("Canteen5")->needs.children) names.push_back(c.path);

@@ -192,8 +192,8 @@ TEST_F(PeekScenesTest, Level37JumpsEvery900MsAndClearsAfterTheFind) {
 }
 
 TEST_F(PeekScenesTest, LeavingTheStageStopsEveryLoopAtOnce) {
-    for (const std::string id : {"Level7", "Level9", "Level10", "Level25", "Level27", "Level30", "Level37",
-                                 "Level40"}) {
+    for (const std::string id :
+         {"Level7", "Level9", "Level10", "Level25", "Level27", "Level30", "Level37", "Level40"}) {
         SCOPED_TRACE(id);
         show(id);
         if (id == "Level9") {

@@ -140,8 +140,8 @@ class NewPickRow : public PickScenesTest {
 protected:
     rt::RuntimeOptions options() override {
         return scene_test::copyDataWithRow(PickScenesTest::options(), data, "pick",
-                                             {{"id", "Level90"}, {"stem", "box_"}, {"count", 3}, {"delayed", true}},
-                                             "scenes-pick2.json", LEVEL90_ART);
+                                           {{"id", "Level90"}, {"stem", "box_"}, {"count", 3}, {"delayed", true}},
+                                           "scenes-pick2.json", LEVEL90_ART);
     }
     testsupport::TempDir data;
 };

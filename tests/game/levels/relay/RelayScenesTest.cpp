@@ -99,10 +99,14 @@ TEST_F(RelayScenesTest, TriggerAndRestClipsPlayOncePerLevel) {
         std::string id, trigger;
         int catFrame;
     };
-    for (const Rest& r : std::vector<Rest>{{"Level42", "ballBtn", 134}, {"Level43", "bookBtn", 46},
-                                           {"Level44", "carBtn", 76},  {"Level45", "acBtn", 22},
-                                           {"Level46", "lBtn", 63},    {"Level52", "remoteBtn", 41},
-                                           {"Level53", "fBtn", 52},    {"Level54", "phoneBtn", 49}}) {
+    for (const Rest& r : std::vector<Rest>{{"Level42", "ballBtn", 134},
+                                           {"Level43", "bookBtn", 46},
+                                           {"Level44", "carBtn", 76},
+                                           {"Level45", "acBtn", 22},
+                                           {"Level46", "lBtn", 63},
+                                           {"Level52", "remoteBtn", 41},
+                                           {"Level53", "fBtn", 52},
+                                           {"Level54", "phoneBtn", 49}}) {
         SCOPED_TRACE(r.id);
         meows = 0;
         show(r.id);
@@ -128,7 +132,7 @@ TEST_F(RelayScenesTest, Level51MissedWindowReturnsTheClockToRest) {
     EXPECT_TRUE(live("level/kittyBtn"));
     frames(36);  // frame 60: the last of the window
     EXPECT_TRUE(live("level/kittyBtn"));
-    frames(1);   // frame 61: back to rest
+    frames(1);  // frame 61: back to rest
     EXPECT_EQ(clip()->currentFrame(), 1);
     EXPECT_FALSE(clip()->isPlaying());
     EXPECT_FALSE(at("level/kittyBtn")->hasEventListener(rt::Event::CLICK));

@@ -1,6 +1,6 @@
 // The trigger, tile and grid tables: each broken row is named and left out.
-#include "game/support/SceneTables.h"
 #include "game/support/SceneFixture.h"
+#include "game/support/SceneTables.h"
 #include "levels/grid/GridScene.h"
 #include "levels/tile/TileScene.h"
 #include "levels/trigger/TriggerScene.h"

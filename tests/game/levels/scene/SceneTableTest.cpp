@@ -21,18 +21,19 @@ struct Row {
 
 SceneTable<Row> makeTable() {
     return SceneTable<Row>({.file = "levels/test-rows.json",
-                            .read = [](RowFields& f, Row& r) {
-                                f.pick("kind", r.kind, {{"a", Row::Kind::A}, {"b", Row::Kind::B}});
-                                f.wholes("targets", r.targets);
-                                f.flag("flag", r.flag);
-                                f.each("parts", [&](RowFields& p) {
-                                    Part part;
-                                    p.text("name", part.name);
-                                    p.whole("at", part.at, 0, 9);
-                                    r.parts.push_back(part);
-                                });
-                                if (r.targets.empty()) f.fail("has no target");
-                            },
+                            .read =
+                                [](RowFields& f, Row& r) {
+                                    f.pick("kind", r.kind, {{"a", Row::Kind::A}, {"b", Row::Kind::B}});
+                                    f.wholes("targets", r.targets);
+                                    f.flag("flag", r.flag);
+                                    f.each("parts", [&](RowFields& p) {
+                                        Part part;
+                                        p.text("name", part.name);
+                                        p.whole("at", part.at, 0, 9);
+                                        r.parts.push_back(part);
+                                    });
+                                    if (r.targets.empty()) f.fail("has no target");
+                                },
                             .make = [](const Row&) { return std::shared_ptr<rt::DisplayObject>(); },
                             .hasClass = [](const Row&) { return false; }},
                            SceneTable<Row>::Reads::ON_CALL);

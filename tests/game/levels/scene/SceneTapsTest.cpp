@@ -52,7 +52,8 @@ protected:
 
     std::vector<rt::DisplayObject*> tappables() {
         std::vector<rt::DisplayObject*> out;
-        scene_walk::collect(scene(), [](rt::DisplayObject& o) { return tappable(o); }, out);
+        scene_walk::collect(
+            scene(), [](rt::DisplayObject& o) { return tappable(o); }, out);
         return out;
     }
 
@@ -94,9 +95,11 @@ protected:
             const rt::DisplayObject* hit = runtime->stage().hitTest(m);
             if (testsupport::Tester::within(hit, o)) continue;
             const rt::DisplayObject* taker = takerOf(hit);
-            if (taker && !testsupport::Tester::within(o, taker) && drawsAt(taker, m)) continue;  // another tappable thing over it
+            if (taker && !testsupport::Tester::within(o, taker) && drawsAt(taker, m))
+                continue;  // another tappable thing over it
             bad.push_back(o->name + " (" + o->className() + ") at " + std::to_string(int(m.x)) + "," +
-                          std::to_string(int(m.y)) + " goes to " + (hit ? hit->name + " (" + hit->className() + ")" : "-"));
+                          std::to_string(int(m.y)) + " goes to " +
+                          (hit ? hit->name + " (" + hit->className() + ")" : "-"));
         }
         return bad;
     }
@@ -106,7 +109,8 @@ protected:
     // nothing covers it, clips it or dims it.
     std::vector<rt::DisplayObject*> wholeCats() {
         std::vector<rt::DisplayObject*> cats, whole;
-        scene_walk::collect(scene(), [](rt::DisplayObject& o) { return isCat(o); }, cats);
+        scene_walk::collect(
+            scene(), [](rt::DisplayObject& o) { return isCat(o); }, cats);
         for (auto* cat : cats) {
             const rt::Rect b = cat->getBounds(nullptr);
             const int x0 = std::max(0, int(b.x) - 2), y0 = std::max(0, int(b.y) - 2);
@@ -182,7 +186,8 @@ TEST_F(SceneTapsTest, AWholeCatIsALiveCat) {
                     rt::Point m;
                     if (!o || !o->onStage() || !shown(o.get()) || !middleOf(*o, m)) continue;
                     std::vector<rt::DisplayObject*> cats;
-                    scene_walk::collect(o.get(), [](rt::DisplayObject& c) { return isCat(c); }, cats);
+                    scene_walk::collect(
+                        o.get(), [](rt::DisplayObject& c) { return isCat(c); }, cats);
                     if (!cats.empty()) continue;
                     tapAt(m.x, m.y);
                     tapped.push_back(o->name);
@@ -203,7 +208,8 @@ TEST_F(SceneTapsTest, AWholeCatIsALiveCat) {
                         }
                         if (order) continue;
                         const rt::DisplayObject* taker = takerOf(runtime->stage().hitTest(m));
-                        if (taker && (testsupport::Tester::within(taker, cat) || testsupport::Tester::within(cat, taker))) {
+                        if (taker &&
+                            (testsupport::Tester::within(taker, cat) || testsupport::Tester::within(cat, taker))) {
                             if (!showed) toFirst = tapped;
                             showed = true;
                             continue;

@@ -8,13 +8,13 @@
 
 #include "clips/toys/ToyClips.h"
 #include "game/support/InPlayFixture.h"
-#include "support/WithFonts.h"
 #include "game/support/SceneWalk.h"
 #include "levels/grid/GridScene.h"
 #include "levels/location/LocationScene.h"
 #include "runtime/Render.h"
 #include "screens/ClickText.h"
 #include "shell/ScriptScreens.h"
+#include "support/WithFonts.h"
 
 namespace scene_test {
 namespace {
@@ -46,7 +46,8 @@ std::vector<rt::Rect> lineRects(const rt::TextField& t) {
         if (t.align == rt::TextField::Align::CENTER) x = box.x + (box.width - w) / 2;
         else if (t.align == rt::TextField::Align::RIGHT) x = box.x + box.width - gutter - w;
         const double y = box.y + gutter + i * lh + (lh - size) / 2;
-        rt::Point corners[4] = {m.apply({x, y}), m.apply({x + w, y}), m.apply({x, y + size}), m.apply({x + w, y + size})};
+        rt::Point corners[4] = {m.apply({x, y}), m.apply({x + w, y}), m.apply({x, y + size}),
+                                m.apply({x + w, y + size})};
         double l = corners[0].x, r = l, top = corners[0].y, b = top;
         for (const auto& c : corners) {
             l = std::min(l, c.x), r = std::max(r, c.x), top = std::min(top, c.y), b = std::max(b, c.y);
@@ -145,7 +146,8 @@ protected:
     void playWithHint(const std::string& id) {
         EpisodesFile f = parseEpisodesXml(
             "<episodes><episode id=\"0\" langid=\"58\" icon=\"MenuItem_1\" taps=\"99\" name=\"E\">"
-            "<level id=\"" + id + "\" hintText=\"68\"/></episode></episodes>");
+            "<level id=\"" +
+            id + "\" hintText=\"68\"/></episode></episodes>");
         ASSERT_TRUE(f.ok()) << f.error;
         game().configureEpisodes(f);
         game().startFromEpisode(0);
@@ -172,8 +174,8 @@ TEST_P(SceneTextHudTest, NoSceneTextLiesUnderAHudPanel) {
             auto bad = textsUnderTheHud();
             EXPECT_TRUE(bad.empty()) << id << " after " << look * 800 << " ms: " << ::testing::PrintToString(bad);
             auto crossed = overlappingTexts(&runtime->stage());
-            EXPECT_TRUE(crossed.empty()) << id << " after " << look * 800 << " ms, overlapping: "
-                                         << ::testing::PrintToString(crossed);
+            EXPECT_TRUE(crossed.empty()) << id << " after " << look * 800
+                                         << " ms, overlapping: " << ::testing::PrintToString(crossed);
             if (!bad.empty() || !crossed.empty()) break;
             advance(800);
         }
@@ -212,7 +214,8 @@ TEST_P(SceneTextHudTest, AFoundToyLeavesNothingBehind) {
             if (const char* dir = std::getenv("SCENE_TEXT_SHOTS"); dir && look % 4 == 2) {  // pictures to look at
                 rt::BitmapData shot(800, 480);
                 shot.draw(runtime->stage());
-                shot.savePng(std::string(dir) + "/" + GetParam() + "-" + id + "-toy-" + std::to_string(look * 250) + ".png");
+                shot.savePng(std::string(dir) + "/" + GetParam() + "-" + id + "-toy-" + std::to_string(look * 250) +
+                             ".png");
             }
             auto crossed = overlappingTexts(&runtime->stage());
             EXPECT_TRUE(crossed.empty()) << look * 250 << " ms after the tap: " << ::testing::PrintToString(crossed);
@@ -238,14 +241,14 @@ TEST_P(SceneTextHudTest, NoTwoTextsOfAScreenOverlap) {
     auto check = [&](const std::string& what) {
         for (int look = 0; look < 3; ++look) {
             auto crossed = overlappingTexts(&runtime->stage());
-            EXPECT_TRUE(crossed.empty()) << what << " after " << look * 1000 << " ms: "
-                                         << ::testing::PrintToString(crossed);
+            EXPECT_TRUE(crossed.empty()) << what << " after " << look * 1000
+                                         << " ms: " << ::testing::PrintToString(crossed);
             if (!crossed.empty()) return;
             advance(1000);
         }
     };
-    for (const char* name : {"HomeScreen", "MenuScreen", "SettingsScreen", "StoreScreen", "GameOver", "EpisodeComplete",
-                             "CatNDogRain"}) {
+    for (const char* name :
+         {"HomeScreen", "MenuScreen", "SettingsScreen", "StoreScreen", "GameOver", "EpisodeComplete", "CatNDogRain"}) {
         std::string error;
         ASSERT_TRUE(showScreenForScript(name, error)) << error;
         advance(100);
@@ -319,7 +322,8 @@ TEST_F(SceneLabelTest, EveryObjectsLabelSitsJustUnderIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, SceneTextHudTest,
-                         ::testing::Values("en", "ar", "fr", "de", "it", "ja", "ko", "pt", "ru", "zh-CN", "es", "zh-TW"),
+                         ::testing::Values("en", "ar", "fr", "de", "it", "ja", "ko", "pt", "ru", "zh-CN", "es",
+                                           "zh-TW"),
                          [](const ::testing::TestParamInfo<std::string>& i) {
                              std::string n = i.param;
                              n.erase(std::remove(n.begin(), n.end(), '-'), n.end());

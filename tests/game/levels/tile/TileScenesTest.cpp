@@ -27,8 +27,9 @@ TEST_F(TileScenesTest, EveryPuzzleIsRegisteredAndItsArtMeetsTheReachabilityRule)
         auto* s = show(id);
         ASSERT_TRUE(s);
         const int a1 = tile(1)->totalFrames();
-        const int R = row.upper == TileRow::Upper::FIXED ? row.R
-                      : row.upper == TileRow::Upper::ALPHA1_FRAMES ? a1 : a1 - 1;
+        const int R = row.upper == TileRow::Upper::FIXED           ? row.R
+                      : row.upper == TileRow::Upper::ALPHA1_FRAMES ? a1
+                                                                   : a1 - 1;
         for (int i = 1; i <= row.tiles(); ++i) {
             const int frames = tile(i)->totalFrames();
             EXPECT_GE(frames, row.targets[i - 1]) << "alpha" << i;
@@ -113,11 +114,13 @@ TEST_F(TileScenesTest, Spell10WithASingleFrameAlpha1StartsEveryTileOnFrame1) {
 }
 
 TEST_F(TileScenesTest, ArtThatOnlyStartsSolvedEndsTheDrawWithAnError) {
-    ASSERT_TRUE(rt().art().loadText(
-        R"({"symbols": {"tst_OneFrameTiles": {"children": [
+    ASSERT_TRUE(rt().art()
+                    .loadText(
+                        R"({"symbols": {"tst_OneFrameTiles": {"children": [
             {"name": "alpha1", "symbol": "tile_Level2_1"}, {"name": "alpha2", "symbol": "tile_Level2_1"},
             {"name": "alpha3", "symbol": "tile_Level2_1"}]}}})",
-        "tst.json").empty());
+                        "tst.json")
+                    .empty());
     static const TileRow row{.id = "tst_OneFrameTiles", .targets = {1, 1, 1}, .R = 3};
     rt::Log::get().clear();
     auto s = rt::make<TileScene>("tst_OneFrameTiles", row);

@@ -29,7 +29,9 @@ const std::vector<Case> CASES = {
     {"Level23", {tapStep("radioBtn"), ticks(14)}, "level/kittyBtn", Clear::AFTER_1600},
     {"Level24", {tapStep("doorBtn"), ticks(38)}, "kittyBtn", Clear::AFTER_1600},
     {"Level28", {tapStep("level/trapBtn"), ticks(52)}, "level/kittyBtn", Clear::NEVER},
-    {"Level31", {tapStep("level/flowerBtn"), ticks(89), tapStep("level/girlKitty"), ticks(50)}, "level/kittyBtn",
+    {"Level31",
+     {tapStep("level/flowerBtn"), ticks(89), tapStep("level/girlKitty"), ticks(50)},
+     "level/kittyBtn",
      Clear::NEVER},
     {"Level32", {tapStep("windowBtn"), ticks(53)}, "kittyBtn", Clear::NEVER},
     {"Level33", {tapStep("fanBtn"), ticks(42)}, "kittyBtn", Clear::NEVER},
@@ -85,20 +87,20 @@ TEST_F(TriggerScenesTest, TheCatIsLiveFromTheReportOnAndItsTapIsOneFindWithTheRo
         EXPECT_EQ(catFinds(), before + 1);
         const int children = scene->numChildren();
         switch (c.clear) {
-            case Clear::NOW:
-                EXPECT_EQ(childrenAtMeow, 0) << "cleared before the meow";
-                EXPECT_EQ(children, 0);
-                break;
-            case Clear::AFTER_1600:
-                EXPECT_GT(children, 0);
-                expectClearedAfter1600(*scene);
-                EXPECT_EQ(sceneChildrenAtNextLevel, 0) << "the clearing comes before the next level";
-                break;
-            case Clear::NEVER:
-                EXPECT_GT(children, 0);
-                rt().advance(1600);
-                EXPECT_EQ(scene->numChildren(), children);
-                break;
+        case Clear::NOW:
+            EXPECT_EQ(childrenAtMeow, 0) << "cleared before the meow";
+            EXPECT_EQ(children, 0);
+            break;
+        case Clear::AFTER_1600:
+            EXPECT_GT(children, 0);
+            expectClearedAfter1600(*scene);
+            EXPECT_EQ(sceneChildrenAtNextLevel, 0) << "the clearing comes before the next level";
+            break;
+        case Clear::NEVER:
+            EXPECT_GT(children, 0);
+            rt().advance(1600);
+            EXPECT_EQ(scene->numChildren(), children);
+            break;
         }
         // Nothing of the scene leads to a second find.
         if (at(c.cat)) click(c.cat);

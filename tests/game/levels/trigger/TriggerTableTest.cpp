@@ -1,7 +1,7 @@
 // The trigger scenes come from their table in the data folder: a new row and its art make a
 // new playable scene.
-#include "game/support/SceneTables.h"
 #include "game/support/SceneFixture.h"
+#include "game/support/SceneTables.h"
 #include "levels/trigger/TriggerScene.h"
 
 namespace scene_test {

@@ -55,6 +55,6 @@ private:
     int buttonClickOffset = 5;
     int buttonTextPadding = 50;
     bool isDisabled = false;
-    bool sunk_ = false;              // moved by a press that no tap or release has undone yet
+    bool sunk_ = false;  // moved by a press that no tap or release has undone yet
     rt::Stage* releaseStage_ = nullptr;
 };

@@ -5,9 +5,9 @@
 
 #include "runtime/ArtContract.h"
 #include "runtime/Display.h"
-#include "utils/debug/Debug.h"
 #include "runtime/Registry.h"
 #include "screens/RewardedVideo.h"
+#include "utils/debug/Debug.h"
 
 class CustomButton;
 class MenuItem;
@@ -21,9 +21,9 @@ public:
     static constexpr double SLIDE_SECONDS = 0.5;
 
     struct Entry {
-        int itemCount = 0;          // index from 0
+        int itemCount = 0;  // index from 0
         rt::ClassId linkage = nullptr;
-        int count = 1;              // index + 1
+        int count = 1;  // index + 1
         bool lock = false;
     };
 

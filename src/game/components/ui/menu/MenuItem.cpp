@@ -7,11 +7,11 @@
 namespace {
 // Read afresh on the frame that shows them, so checked only.
 const rt::ArtContract<MenuItem> kItemArt({{"btn", 2},
-                                         {"btn/btn_txt", 2, rt::ArtKind::TEXT},
-                                         {"gift_status", 1},
-                                         {"level_locked_txt", 1, rt::ArtKind::TEXT},
-                                         {"title_text", 1, rt::ArtKind::TEXT}},
-                                        2);
+                                          {"btn/btn_txt", 2, rt::ArtKind::TEXT},
+                                          {"gift_status", 1},
+                                          {"level_locked_txt", 1, rt::ArtKind::TEXT},
+                                          {"title_text", 1, rt::ArtKind::TEXT}},
+                                         2);
 // The first tile writes no locked text.
 const rt::ArtContract<MenuItem> kFirstItemArt(
     {{"btn", 2}, {"btn/btn_txt", 2, rt::ArtKind::TEXT}, {"gift_status", 1}, {"title_text", 1, rt::ArtKind::TEXT}}, 2);
@@ -33,7 +33,8 @@ void MenuItem::onCustomClick() { dispatchEvent(MENU_CLICK); }
 
 bool MenuItem::playArmed() const {
     auto* b = btn();
-    return b && b->visible && b->hasListener(rt::Event::CLICK, const_cast<MenuItem*>(this), &MenuItem::handleMouseClick);
+    return b && b->visible &&
+           b->hasListener(rt::Event::CLICK, const_cast<MenuItem*>(this), &MenuItem::handleMouseClick);
 }
 
 void MenuItem::lockedFrame(bool writeLockedText) {
@@ -67,11 +68,11 @@ void MenuItem_1::handleMouseClick(rt::MouseEvent&) {
     dispatchEvent(MENU_CLICK);
 }
 
-#define MENU_ITEM_IMPL(N)                                            \
-    MenuItem_##N::MenuItem_##N() : MenuItem("MenuItem_" #N) {        \
-        addFrameScript(1, [this] { lockedFrame(true); });            \
-        addFrameScript(2, [this] { openFrame(); });                  \
-    }                                                                \
+#define MENU_ITEM_IMPL(N)                                     \
+    MenuItem_##N::MenuItem_##N() : MenuItem("MenuItem_" #N) { \
+        addFrameScript(1, [this] { lockedFrame(true); });     \
+        addFrameScript(2, [this] { openFrame(); });           \
+    }                                                         \
     RT_REGISTER_CLASS_ART(MenuItem_##N, kItemArt);
 MENU_ITEM_IMPL(2)
 MENU_ITEM_IMPL(3)

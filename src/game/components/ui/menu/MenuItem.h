@@ -5,7 +5,6 @@
 #include "runtime/Display.h"
 #include "utils/debug/Debug.h"
 
-
 // Base of the episode tiles: frame 1 locked, frame 2 open with a play button; a tap on
 // the play button reaches the holder as "MenuClick" on the tile.
 class MenuItem : public rt::MovieClip {
@@ -48,10 +47,10 @@ private:
     Debug epDebug_{"ep1_menu_item", true};
 };
 
-#define MENU_ITEM_CLASS(N)                       \
-    class MenuItem_##N : public MenuItem {       \
-    public:                                      \
-        MenuItem_##N();                          \
+#define MENU_ITEM_CLASS(N)                 \
+    class MenuItem_##N : public MenuItem { \
+    public:                                \
+        MenuItem_##N();                    \
     };
 MENU_ITEM_CLASS(2)
 MENU_ITEM_CLASS(3)

@@ -136,21 +136,18 @@ void HomeToyShelf::handleToyClick(rt::MouseEvent& e) {
     auto* toy = dynamic_cast<rt::MovieClip*>(e.currentTarget());
     if (!toy || !home_) return;
     switch (toy->currentFrame()) {
-        case HomeToyClip::MISSING:
-            showLockText(toy->name);
-            break;
-        case HomeToyClip::MISSING_SHOWN:
-            showLockText(toy->name);
-            toy->gotoAndStop(HomeToyClip::MISSING);
-            break;
-        case HomeToyClip::COLLECTED:
-            if (home_->cat_idle) home_->cat_idle->visible = false;
-            toy->play();
-            removeToyEvents();
-            removeGiftEvents();
-            break;
-        default:
-            break;
+    case HomeToyClip::MISSING: showLockText(toy->name); break;
+    case HomeToyClip::MISSING_SHOWN:
+        showLockText(toy->name);
+        toy->gotoAndStop(HomeToyClip::MISSING);
+        break;
+    case HomeToyClip::COLLECTED:
+        if (home_->cat_idle) home_->cat_idle->visible = false;
+        toy->play();
+        removeToyEvents();
+        removeGiftEvents();
+        break;
+    default: break;
     }
 }
 

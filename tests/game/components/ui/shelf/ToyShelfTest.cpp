@@ -8,9 +8,9 @@
 using namespace shop_test;
 
 namespace {
-const char* const kToys[] = {"toy_dice", "toy_belt",  "toy_cookie", "toy_bowl", "toy_femalecat",
-                             "toy_ball", "toy_mice",  "toy_fish",   "toy_crib", "toy_ball2",
-                             "toy_bird", "toy_fly",   "toy_octopus", "toy_wool"};
+const char* const kToys[] = {"toy_dice", "toy_belt", "toy_cookie",  "toy_bowl", "toy_femalecat",
+                             "toy_ball", "toy_mice", "toy_fish",    "toy_crib", "toy_ball2",
+                             "toy_bird", "toy_fly",  "toy_octopus", "toy_wool"};
 
 std::string giftOf(const std::string& toy) { return "gift_" + toy.substr(4); }
 
@@ -52,10 +52,10 @@ TEST_F(ToyShelfTest, LayoutFollowsOpenEpisodesAndStatus) {
         bool boxWaits;
     };
     const Case cases[] = {
-        {2, "toy_dice", ToyInfo::LOCKED, 1, false},      {2, "toy_dice", ToyInfo::AVAILABLE, 1, true},
-        {3, "toy_dice", ToyInfo::LOCKED, 2, false},      {3, "toy_belt", ToyInfo::LOCKED, 1, false},
-        {3, "toy_dice", ToyInfo::AVAILABLE, 2, true},    {3, "toy_dice", ToyInfo::UNLOCKED, 5, false},
-        {16, "toy_wool", ToyInfo::LOCKED, 2, false},     {16, "toy_wool", ToyInfo::UNLOCKED, 5, false},
+        {2, "toy_dice", ToyInfo::LOCKED, 1, false},   {2, "toy_dice", ToyInfo::AVAILABLE, 1, true},
+        {3, "toy_dice", ToyInfo::LOCKED, 2, false},   {3, "toy_belt", ToyInfo::LOCKED, 1, false},
+        {3, "toy_dice", ToyInfo::AVAILABLE, 2, true}, {3, "toy_dice", ToyInfo::UNLOCKED, 5, false},
+        {16, "toy_wool", ToyInfo::LOCKED, 2, false},  {16, "toy_wool", ToyInfo::UNLOCKED, 5, false},
         {2, "toy_crib", ToyInfo::UNLOCKED, 5, false},
     };
     loadToys();
