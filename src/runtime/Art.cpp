@@ -304,12 +304,24 @@ std::vector<std::string> ArtLibrary::loadDirectory(const std::string& dir) {
     std::vector<ParsedArt> parsed(files.size());
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t i; (i = next++) < files.size();)
-            parsed[i] = parseArt(readFile(files[i]), files[i].filename().string());
+        for (size_t i; (i = next++) < files.size();) {
+            try {
+                parsed[i] = parseArt(readFile(files[i]), files[i].filename().string());
+            } catch (const std::exception& e) {  // on a thread of its own, an exception would end the program
+                parsed[i] = {};
+                parsed[i].problems.push_back(files[i].filename().string() + ": could not be read (" + e.what() + ")");
+            }
+        }
     };
     size_t helpers = std::min<size_t>(files.size(), std::max(1u, std::thread::hardware_concurrency()));
     std::vector<std::thread> pool;
-    for (size_t t = 1; t < helpers; ++t) pool.emplace_back(work);
+    for (size_t t = 1; t < helpers; ++t) {
+        try {
+            pool.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // no more threads to be had: this one takes the rest
+        }
+    }
     work();
     for (auto& t : pool) t.join();
     for (auto& p : parsed) merge(p, problems);
