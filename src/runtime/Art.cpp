@@ -1,10 +1,12 @@
 #include "runtime/Art.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 #include "runtime/Registry.h"
 
@@ -213,19 +215,31 @@ std::vector<std::string> ArtLibrary::loadText(const std::string& text, const std
     return problems;
 }
 
-void ArtLibrary::parseText(const std::string& text, const std::string& fileName, std::vector<std::string>& problems) {
+// One file's symbols as read, each with its own problems; merged into the library in file order.
+struct ParsedArt {
+    struct Entry {
+        std::string name;
+        Symbol symbol;
+        std::vector<std::string> problems;
+    };
+    std::vector<std::string> problems;  // of the file as a whole
+    std::vector<Entry> symbols;
+};
+
+namespace {
+
+ParsedArt parseArt(const std::string& text, const std::string& fileName) {
+    ParsedArt out;
     json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("symbols") || !doc["symbols"].is_object()) {
-        problems.push_back(fileName + ": not an art file (a JSON object with \"symbols\")");
-        return;
+        out.problems.push_back(fileName + ": not an art file (a JSON object with \"symbols\")");
+        return out;
     }
     for (auto& [name, j] : doc["symbols"].items()) {
-        Parser parse{problems, fileName + ": " + name};
-        if (raw_.count(name)) {
-            parse.bad("defined twice (also in " + raw_[name].file + ")");
-            continue;
-        }
-        Symbol s;
+        ParsedArt::Entry e;
+        e.name = name;
+        Parser parse{e.problems, fileName + ": " + name};
+        Symbol& s = e.symbol;
         s.file = fileName;
         parse.symbol(name, j, s);
         int frames = s.frames > 0 ? s.frames : 1;
@@ -243,7 +257,34 @@ void ArtLibrary::parseText(const std::string& text, const std::string& fileName,
         if (j.is_object() && j.contains("remove") && j["remove"].is_array())
             for (auto& r : j["remove"])
                 if (r.is_string()) s.removed.push_back(r.get<std::string>());
-        raw_[name] = std::move(s);
+        out.symbols.push_back(std::move(e));
+    }
+    return out;
+}
+
+std::string readFile(const std::filesystem::path& f) {
+    std::ifstream in(f, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+}  // namespace
+
+void ArtLibrary::parseText(const std::string& text, const std::string& fileName, std::vector<std::string>& problems) {
+    ParsedArt parsed = parseArt(text, fileName);
+    merge(parsed, problems);
+}
+
+void ArtLibrary::merge(ParsedArt& parsed, std::vector<std::string>& problems) {
+    problems.insert(problems.end(), parsed.problems.begin(), parsed.problems.end());
+    for (auto& e : parsed.symbols) {
+        if (auto it = raw_.find(e.name); it != raw_.end()) {
+            problems.push_back(e.symbol.file + ": " + e.name + ": defined twice (also in " + it->second.file + ")");
+            continue;
+        }
+        problems.insert(problems.end(), e.problems.begin(), e.problems.end());
+        raw_[e.name] = std::move(e.symbol);
     }
 }
 
@@ -258,12 +299,32 @@ std::vector<std::string> ArtLibrary::loadDirectory(const std::string& dir) {
         return problems;
     }
     std::sort(files.begin(), files.end());
-    for (auto& f : files) {
-        std::ifstream in(f, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        parseText(ss.str(), f.filename().string(), problems);
+    // The files are read and parsed side by side (parsing is most of a start), then merged in
+    // their sorted order, so the library and its problems are those of reading them in turn.
+    std::vector<ParsedArt> parsed(files.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next++) < files.size();) {
+            try {
+                parsed[i] = parseArt(readFile(files[i]), files[i].filename().string());
+            } catch (const std::exception& e) {  // on a thread of its own, an exception would end the program
+                parsed[i] = {};
+                parsed[i].problems.push_back(files[i].filename().string() + ": could not be read (" + e.what() + ")");
+            }
+        }
+    };
+    size_t helpers = std::min<size_t>(files.size(), std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> pool;
+    for (size_t t = 1; t < helpers; ++t) {
+        try {
+            pool.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // no more threads to be had: this one takes the rest
+        }
     }
+    work();
+    for (auto& t : pool) t.join();
+    for (auto& p : parsed) merge(p, problems);
     auto more = resolveAll();
     problems.insert(problems.end(), more.begin(), more.end());
     return problems;

@@ -75,6 +75,8 @@ struct ArtNeeds {
     std::vector<ArtChildNeed> children;
 };
 
+struct ParsedArt;
+
 class ArtLibrary {
 public:
     // Loads every *.json under dir (sorted); returns the problems found (empty when sound).
@@ -98,6 +100,8 @@ public:
 private:
     // Reads one file's symbols without resolving them (a folder resolves once, at its end).
     void parseText(const std::string& json, const std::string& fileName, std::vector<std::string>& problems);
+    // Adds a file's symbols, each unless an earlier file defined it.
+    void merge(ParsedArt& parsed, std::vector<std::string>& problems);
     std::vector<std::string> resolveAll();
     const Placement* findPlacement(const Symbol& owner, const std::string& path, int frame) const;
     bool kindMatches(const Placement& p, ArtKind kind) const;

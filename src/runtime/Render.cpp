@@ -316,7 +316,7 @@ bool BitmapData::savePng(const std::string& path, std::string* error) const {
     // Screenshots are taken after every step of a script: fast over small. The rows are
     // deflated at level 1, unfiltered (the game's flat colours deflate faster and smaller
     // so than filtered), in bands on threads of their own for a large image.
-    const int bands = h_ >= 256 ? 4 : 1;  // fixed, so a screenshot's bytes do not depend on the machine
+    const int bands = h_ >= 256 ? 8 : 1;  // fixed, so a screenshot's bytes do not depend on the machine
     std::vector<Deflated> parts(bands);
     auto band = [&](int k) {
         try {

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "runtime/ArtContract.h"
 #include "runtime/Log.h"
@@ -154,6 +158,26 @@ TEST_F(ClipTest, DerivedSymbolsShareTheLayoutAndTheValidatorNamesWhatIsMissing) 
                                    "bad.json");
     EXPECT_EQ(bad.size(), 3u);  // a missing base, an unknown symbol, a second definition
     EXPECT_FALSE(rt().art().loadText("{not json", "broken.json").empty());
+}
+
+TEST(ArtFolderTest, FilesReadInNameOrderAndTheFirstDefinitionWins) {
+    auto dir = std::filesystem::temp_directory_path() / ("art-folder-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto write = [&](const char* name, const char* text) { std::ofstream(dir / name) << text; };
+    write("c.json", R"({"symbols": {"A": {"children": [{"rect": [0, 0, 1, 1], "fill": "red"}]}, "C": {}}})");
+    write("a.json", R"({"symbols": {"A": {"children": [{"rect": [0, 0, 1, 1], "fill": "#zz"}]}}})");
+    write("b.json", "{not json");
+    write("d.json", R"({"symbols": {"D": {"children": [{"symbol": "C"}]}}})");
+    write("notes.txt", "not art");
+    rt::ArtLibrary art;
+    auto problems = art.loadDirectory(dir.string());
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(problems, (std::vector<std::string>{"a.json: A: bad colour '#zz'",
+                                                  "b.json: not an art file (a JSON object with \"symbols\")",
+                                                  "c.json: A: defined twice (also in a.json)"}));
+    ASSERT_NE(art.find("A"), nullptr);
+    EXPECT_EQ(art.find("A")->file, "a.json");
+    EXPECT_EQ(art.symbolNames(), (std::vector<std::string>{"A", "C", "D"}));
 }
 
 namespace {
