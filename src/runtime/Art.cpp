@@ -7,6 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "runtime/Registry.h"
 
@@ -325,6 +328,11 @@ std::vector<std::string> ArtLibrary::loadDirectory(const std::string& dir) {
     work();
     for (auto& t : pool) t.join();
     for (auto& p : parsed) merge(p, problems);
+    parsed.clear();
+#if defined(__GLIBC__)
+    // Each parsing thread left an arena of freed documents: give those pages back.
+    malloc_trim(0);
+#endif
     auto more = resolveAll();
     problems.insert(problems.end(), more.begin(), more.end());
     return problems;

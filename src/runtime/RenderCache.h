@@ -65,7 +65,7 @@ public:
     };
 
     // Most bytes of coverage kept past a render beside what that render drew.
-    static constexpr size_t MAX_KEPT_BYTES = 4u << 20;
+    static constexpr size_t MAX_KEPT_BYTES = 2u << 20;
 
     // What to do with the coverage of the item's part, of the object owner, under m and clip.
     Use lookup(const GraphicsItem& it, Part part, const DisplayObject& owner, const Matrix& m, const Clip& clip,
