@@ -580,15 +580,21 @@ std::vector<Point> ellipseContour(double x, double y, double w, double h, double
     return c;
 }
 
+namespace {
+
+// A side of negative size from `at` is the same side of positive size from `at + size`.
+void upright(double& at, double& size) {
+    if (size < 0) {
+        at += size;
+        size = -size;
+    }
+}
+
+}  // namespace
+
 std::vector<Point> roundRectContour(double x, double y, double w, double h, double r, double pixelScale) {
-    if (w < 0) {
-        x += w;
-        w = -w;
-    }
-    if (h < 0) {
-        y += h;
-        h = -h;
-    }
+    upright(x, w);
+    upright(y, h);
     r = std::min({r, w / 2, h / 2});
     if (!(r > 0)) return rectContour(x, y, w, h);
     int m = std::max(2, segmentsFor(r * pixelScale) / 4);
@@ -610,14 +616,8 @@ Path ringStroke(ShapeKind kind, double x, double y, double w, double h, double r
                 double pixelScale) {
     Path p;
     p.evenOdd = false;
-    if (w < 0) {
-        x += w;
-        w = -w;
-    }
-    if (h < 0) {
-        y += h;
-        h = -h;
-    }
+    upright(x, w);
+    upright(y, h);
     double half = lineWidth / 2;
     auto outer = shapeContour(kind, x - half, y - half, w + lineWidth, h + lineWidth, radius + half, pixelScale);
     orientPositive(outer);
